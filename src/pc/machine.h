@@ -77,6 +77,8 @@ void SetServiceStacks(void* popUpStackTop, void* backgroundStackTop);
 int16_t StayResident(uint8_t scanCode, uint8_t shiftMask, uint16_t serviceFlags,
                      uint16_t paragraphs);
 int16_t RequestUnload(uint16_t residentNumber);
+// The services' alert: 1056 Hz down to 768 Hz in 48 Hz steps, one clock tick each.
+void SoundServiceAlert();
 // Paragraphs (16 bytes) from the start of the program's memory to the top of its heap.
 uint16_t ProgramParagraphs();
 
