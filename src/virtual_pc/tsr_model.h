@@ -23,6 +23,8 @@ struct ResidentState {
   uint16_t paragraphs = 0;
 };
 const ResidentState& Resident();
+// Forgets every copy and entry (part of vpc::Reset).
+void ResetTsrModel();
 
 // Another copy of a program using these services, answering the multiplex query.
 void AddResidentCopy(const std::string& id8, uint16_t number);
