@@ -131,5 +131,7 @@ struct BiosCall {
   uint16_t ax, bx, cx, dx;
 };
 const std::vector<BiosCall>& BiosCalls();
+// Whether the video BIOS's cursor-size emulation was switched on (10h AX=1200h BL=34h).
+bool CursorEmulation();
 
 }  // namespace vpc
