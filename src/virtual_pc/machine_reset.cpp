@@ -3,6 +3,7 @@
 
 #include "virtual_pc/machine_state.h"
 #include "virtual_pc/profiles.h"
+#include "virtual_pc/tsr_model.h"
 #include "virtual_pc/virtual_pc.h"
 
 namespace vpc {
@@ -93,9 +94,6 @@ MachineState& Machine() {
   return machine;
 }
 
-// Stand-in for the TSR model's reset while that model is not linked in.
-__attribute__((weak)) void ResetResidentModel() {}
-
 // A fresh machine for the setup (see the header for what "fresh" means).
 void Reset(const Setup& setup) {
   MachineState& m = Machine();
@@ -110,7 +108,7 @@ void Reset(const Setup& setup) {
   WriteBiosData(info, s);
   WriteRom(info);
   BlankVideoMemory();
-  ResetResidentModel();
+  ResetTsrModel();
 }
 
 // The setup of the last Reset, with the values the machine settled on.

@@ -63,8 +63,4 @@ struct MachineState {
 
 MachineState& Machine();
 
-// Resets the model of the resident platform. The TSR model defines it; a do-nothing
-// default stands in while that model is not linked.
-void ResetResidentModel();
-
 }  // namespace vpc
