@@ -19,7 +19,7 @@ double ClampedArcCos(double x) {
   return math::kPi / 2 - arcSin;
 }
 
-void GreatCircle(double lat, double lon, bool longPath, double& bearing, double& distance) {
+bool GreatCircle(double lat, double lon, bool longPath, double& bearing, double& distance) {
   const double homeLat = HomeLatitude * kRadiansPerDegree;
   const double homeLon = HomeLongitude * kRadiansPerDegree;
   const double dxLat = lat * kRadiansPerDegree;
@@ -34,7 +34,8 @@ void GreatCircle(double lat, double lon, bool longPath, double& bearing, double&
   const double sinD = math::Sin(d);
 
   double b;
-  if (sinD < kNoBearingLimit || math::Abs(cosHomeLat) < kNoBearingLimit) {
+  const bool hasBearing = !(sinD < kNoBearingLimit || math::Abs(cosHomeLat) < kNoBearingLimit);
+  if (!hasBearing) {
     b = 0.0;  // no divisor: the bearing has no value (see the header)
   } else {
     const double cosBearing = (sinDxLat - sinHomeLat * math::Cos(d)) / (cosHomeLat * sinD);
@@ -49,4 +50,5 @@ void GreatCircle(double lat, double lon, bool longPath, double& bearing, double&
   }
   if (b > 2 * math::kPi) b -= 2 * math::kPi;  // exactly 2pi stays
   bearing = b;
+  return hasBearing;
 }

@@ -15,5 +15,5 @@ inline constexpr double kNoBearingLimit = 1e-7;
 //
 // Where the bearing has no value (sin d below kNoBearingLimit: the place is home itself or
 // its antipode; |cos of home latitude| below it: home on a pole) the bearing is 0 on the
-// short path and pi on the long path.
-void GreatCircle(double lat, double lon, bool longPath, double& bearing, double& distance);
+// short path and pi on the long path, and the result is false; true otherwise.
+bool GreatCircle(double lat, double lon, bool longPath, double& bearing, double& distance);

@@ -65,7 +65,7 @@ TEST_F(GreatCircleTest, ShortAndLongPathsAsShown) {
   };
   for (const PathCase& c : cases) {
     double b, d;
-    GreatCircle(c.lat, c.lon, false, b, d);
+    EXPECT_TRUE(GreatCircle(c.lat, c.lon, false, b, d));
     EXPECT_EQ(Degrees(b), c.shortDeg) << c.place;
     EXPECT_EQ(Miles(d), c.shortMiles) << c.place;
     GreatCircle(c.lat, c.lon, true, b, d);
@@ -139,10 +139,10 @@ TEST_F(GreatCircleTest, NoDivisorGivesBearingZero) {
     HomeLatitude = c.homeLat;
     HomeLongitude = c.homeLon;
     double b, d;
-    GreatCircle(c.lat, c.lon, false, b, d);
+    EXPECT_FALSE(GreatCircle(c.lat, c.lon, false, b, d)) << c.what;
     EXPECT_EQ(b, 0.0) << c.what;
     EXPECT_NEAR(d, c.distance, 1e-7) << c.what;
-    GreatCircle(c.lat, c.lon, true, b, d);
+    EXPECT_FALSE(GreatCircle(c.lat, c.lon, true, b, d)) << c.what;
     EXPECT_EQ(b, kPi) << c.what;
     EXPECT_NEAR(d, 2 * kPi - c.distance, 1e-7) << c.what;
   }
