@@ -14,8 +14,8 @@ namespace {
 
 constexpr uint16_t kBiosData = 0x0040;
 constexpr uint16_t kBiosColumns = 0x4A;
-constexpr uint16_t kStringBurst = 144;      // cells written at once in a vertical retrace
-constexpr uint16_t kKeepAttrBurst = 128;    // character bytes written at once likewise
+constexpr uint16_t kStringBurst = 144;    // cells written at once in a vertical retrace
+constexpr uint16_t kKeepAttrBurst = 128;  // character bytes written at once likewise
 
 // Byte offset of a cell given as an index from the top-left cell (which may lie left of
 // the screen for a centred text wider than the screen); wraps like a 16-bit offset.

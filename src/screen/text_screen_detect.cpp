@@ -88,5 +88,6 @@ void DetectScreen() {
     CheckEgaVga(display);
   }
   ScreenCols = pc::ReadByte(kBiosData, 0x4A);
-  ScreenRows = display < kFirstEgaCode ? 25 : static_cast<uint8_t>(pc::ReadByte(kBiosData, 0x84) + 1);
+  ScreenRows =
+      display < kFirstEgaCode ? 25 : static_cast<uint8_t>(pc::ReadByte(kBiosData, 0x84) + 1);
 }

@@ -38,9 +38,7 @@ void SetDate(uint16_t year, uint8_t month, uint8_t day) {
   s.day = day;
 }
 
-void SetDelayHook(std::function<void(uint16_t ms)> hook) {
-  Machine().delay_hook = std::move(hook);
-}
+void SetDelayHook(std::function<void(uint16_t ms)> hook) { Machine().delay_hook = std::move(hook); }
 
 }  // namespace vpc
 

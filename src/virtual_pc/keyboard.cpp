@@ -29,11 +29,16 @@ constexpr uint8_t kPrintableScan[95] = {
 // The scan code a US keyboard sends with a character code.
 uint8_t ScanOf(uint8_t code) {
   switch (code) {
-    case 0x08: return 0x0E;  // Backspace
-    case 0x09: return 0x0F;  // Tab
-    case 0x0D: return 0x1C;  // Enter
-    case 0x1B: return 0x01;  // Esc
-    default: break;
+    case 0x08:
+      return 0x0E;  // Backspace
+    case 0x09:
+      return 0x0F;  // Tab
+    case 0x0D:
+      return 0x1C;  // Enter
+    case 0x1B:
+      return 0x01;  // Esc
+    default:
+      break;
   }
   if (code >= 0x01 && code <= 0x1A) return kPrintableScan['a' - 0x20 + code - 1];  // Ctrl+letter
   if (code >= 0x20 && code <= 0x7E) return kPrintableScan[code - 0x20];

@@ -77,11 +77,13 @@ std::string Dump(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, bool attr
 std::string RowText(uint8_t row) { return Dump(row, 1, 1, Cols()); }
 
 uint8_t CursorRow() {
-  return static_cast<uint8_t>(BiosByte(static_cast<uint16_t>(kCursorPositions + 1 + 2 * (BiosByte(kActivePage) & 7))) + 1);
+  return static_cast<uint8_t>(
+      BiosByte(static_cast<uint16_t>(kCursorPositions + 1 + 2 * (BiosByte(kActivePage) & 7))) + 1);
 }
 
 uint8_t CursorCol() {
-  return static_cast<uint8_t>(BiosByte(static_cast<uint16_t>(kCursorPositions + 2 * (BiosByte(kActivePage) & 7))) + 1);
+  return static_cast<uint8_t>(
+      BiosByte(static_cast<uint16_t>(kCursorPositions + 2 * (BiosByte(kActivePage) & 7))) + 1);
 }
 
 uint16_t CursorType() {

@@ -1,6 +1,7 @@
+#include "screen/colors.h"
+
 #include <gtest/gtest.h>
 
-#include "screen/colors.h"
 #include "virtual_pc/virtual_pc.h"
 
 namespace {

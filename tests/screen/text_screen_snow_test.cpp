@@ -45,12 +45,10 @@ TEST_F(SnowTest, StringBurstRules) {
     uint64_t syncs;
   };
   const Case cases[] = {
-      {144, 0x1E, 1},      // fits the 144-cell burst
-      {145, 0x1E, 2},      // first character alone, then the remaining 144 at once
-      {146, 0x1E, 3},
-      {128, KeepAttr, 1},  // the 128-character rule without attributes
-      {129, KeepAttr, 2},
-      {144, KeepAttr, 17},  // 16 single bytes until 128 remain
+      {144, 0x1E, 1},  // fits the 144-cell burst
+      {145, 0x1E, 2},  // first character alone, then the remaining 144 at once
+      {146, 0x1E, 3},     {128, KeepAttr, 1},   // the 128-character rule without attributes
+      {129, KeepAttr, 2}, {144, KeepAttr, 17},  // 16 single bytes until 128 remain
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << " characters, attr " << c.attr);
@@ -63,8 +61,9 @@ TEST_F(SnowTest, StringBurstRules) {
     two_rows.erase(80, 1);  // the line break
     EXPECT_EQ(two_rows.substr(0, c.length + 1), text + " ");
     const size_t last = c.length - 1;
-    EXPECT_EQ(vpc::CellAt(static_cast<uint8_t>(1 + last / 80), static_cast<uint8_t>(1 + last % 80)).attr,
-              c.attr >= 0 ? 0x1E : 0x07);
+    EXPECT_EQ(
+        vpc::CellAt(static_cast<uint8_t>(1 + last / 80), static_cast<uint8_t>(1 + last % 80)).attr,
+        c.attr >= 0 ? 0x1E : 0x07);
     ExpectEveryAccessSynchronised();
   }
 }
@@ -117,8 +116,7 @@ TEST_F(SnowTest, SingleByteAndCellOperationsNeverBurst) {
   ResetCounts();
   RestoreRect(2, 2, 2, 5, buffer);
   EXPECT_EQ(Syncs(), 10u);
-  EXPECT_EQ(vpc::Dump(2, 2, 2, 5, true),
-            "*[4F]*[4F]*[4F]*[4F]*[4F]\n*[4F]*[4F]*[4F]*[4F]*[4F]");
+  EXPECT_EQ(vpc::Dump(2, 2, 2, 5, true), "*[4F]*[4F]*[4F]*[4F]*[4F]\n*[4F]*[4F]*[4F]*[4F]*[4F]");
   ExpectEveryAccessSynchronised();
 }
 

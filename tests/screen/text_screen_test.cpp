@@ -1,10 +1,11 @@
+#include "screen/text_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "pc/machine.h"
-#include "screen/text_screen.h"
 #include "virtual_pc/virtual_pc.h"
 
 namespace {
@@ -52,8 +53,7 @@ TEST_F(TextScreenTest, WriteCenteredUsesFloorDivision) {
       {1, 80, "Search Heading", 34},  // 14 characters: 33 spare each side
       {1, 80, "Search Headin", 34},   // 13 characters: 34..46, the odd column on the right
       {5, 14, "Sorry, none", 4},      // 11 characters in 10 columns start left of leftCol
-      {10, 19, "abcd", 13},
-      {10, 10, "x", 10},
+      {10, 19, "abcd", 13},          {10, 10, "x", 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -136,8 +136,7 @@ TEST_F(TextScreenTest, SaveAndRestoreRoundTrip) {
                                           0x61, 0xD9, 0x61, 0xEE}));
   FillRect(5, 10, 2, 3, 0x07, ' ');
   RestoreRect(5, 10, 2, 3, buffer.data());
-  EXPECT_EQ(vpc::Dump(5, 9, 2, 5, true),
-            ".[4F]╔[1E]═[1E]╗[1E].[4F]\n.[4F]║[61]◄[61]┘[61].[4F]");
+  EXPECT_EQ(vpc::Dump(5, 9, 2, 5, true), ".[4F]╔[1E]═[1E]╗[1E].[4F]\n.[4F]║[61]◄[61]┘[61].[4F]");
   // The block can be put back elsewhere.
   RestoreRect(20, 1, 2, 3, buffer.data());
   EXPECT_EQ(vpc::Dump(20, 1, 2, 3), "╔═╗\n║◄┘");

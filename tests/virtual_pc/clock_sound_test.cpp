@@ -14,7 +14,8 @@ class ClockSoundTest : public ::testing::Test {
 
 TEST_F(ClockSoundTest, DelaysAdvanceTheClockAndCallTheHook) {
   std::vector<uint16_t> seen;
-  vpc::SetDelayHook([&seen](uint16_t ms) { seen.push_back(static_cast<uint16_t>(ms + vpc::NowMs())); });
+  vpc::SetDelayHook(
+      [&seen](uint16_t ms) { seen.push_back(static_cast<uint16_t>(ms + vpc::NowMs())); });
   pc::Delay(100);
   pc::Delay(12);
   EXPECT_EQ(vpc::NowMs(), 112u);
