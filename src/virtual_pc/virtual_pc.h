@@ -25,9 +25,9 @@ enum class Profile : uint8_t {
 
 struct Setup {
   Profile profile = Profile::Vga;
-  uint8_t mode = 3;    // BIOS video mode at power-on
-  uint8_t rows = 25;   // text rows (EGA-class profiles report rows-1 at 0040:0084)
-  uint8_t cols = 0;    // 0: as the mode implies (40 for modes 0, 1; 80 otherwise)
+  uint8_t mode = 3;    // BIOS video mode at power-on (Mda: 7; EgaMono: 7 or 0Fh)
+  uint8_t rows = 25;   // text rows (EGA, MCGA, VGA keep rows-1 at 0040:0084; others: 25)
+  uint8_t cols = 0;    // 0: as the mode implies (40 for modes 0, 1, 4, 5, 0Dh, 13h; else 80)
   uint16_t year = 2026;
   uint8_t month = 6;
   uint8_t day = 21;
@@ -35,11 +35,19 @@ struct Setup {
 
 // A fresh machine: memory cleared, BIOS data area set for the profile and mode, screen
 // blank (blanks in attribute 07h), cursor at the top-left, cursor type 0607h, clock at 0,
-// queues and logs empty, no resident program.
+// queues, logs and the status-port script empty, idle and delay hooks cleared, cursor
+// emulation off, no resident program.
+//
+// Model bytes (F000:FFFE): Mda FFh, Cga FEh, PcJr FDh, Convertible(Lcd) F9h, Pc3270 FEh,
+// EgaColor/EgaMono FCh, Mcga FAh, Vga F8h. Int 15h C0h gives a configuration table on
+// the Convertible, EGA (AT), MCGA and VGA profiles; Mda, Cga (PC, XT), PcJr and Pc3270
+// answer carry set.
 void Reset(const Setup& setup = {});
+// The setup of the last Reset with the values the machine settled on (mode, rows, cols).
 const Setup& CurrentSetup();
 
-// Changes the BIOS video mode byte (and the columns it implies) as a program would.
+// Changes the BIOS video mode byte (and the columns it implies) as a program would;
+// video memory, rows and cursors stay.
 void SetVideoMode(uint8_t mode);
 
 // --- Memory. ---
@@ -65,7 +73,8 @@ std::vector<Cell> ScreenCells();
 // attrs, each cell is followed by its attribute in hex in brackets.
 std::string Dump(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, bool attrs = false);
 std::string RowText(uint8_t row);  // the whole row as UTF-8
-// Cursor of the active page, 1-based, and whether its type makes it visible.
+// Cursor of the active page, 1-based, and whether its type makes it visible (start line
+// bit 5 clear).
 uint8_t CursorRow();
 uint8_t CursorCol();
 bool CursorVisible();
@@ -85,14 +94,16 @@ struct Keystroke {
   uint8_t extended = 0;  // the second half when ascii is 0
   uint8_t shifts = 0;    // 1 right Shift, 2 left Shift, 4 Ctrl, 8 Alt
 };
-void PushKey(uint8_t code);           // a plain character code
+void PushKey(uint8_t code);           // a plain character code (scan code of a US keyboard)
 void PushExtendedKey(uint8_t code);   // 0, then code (F10 is 44h)
 void PushText(const std::string& cp437);
 void PushKeystroke(const Keystroke& k);
+// Keystrokes not yet read whole (an extended key whose 0 has been read still counts).
 size_t PendingKeys();
-// Called when the program reads a key and none is waiting; it may push keys. When no
-// hook is set or it pushes none, the machine ends the read loop of a starving program
-// (a fatal test failure, never a hang).
+// Called when the program reads a key and none is waiting; it may push keys. The read
+// calls it again until a key comes; after 1000 calls in a row that bring none (or 1000
+// empty rounds without a hook) the process aborts with "keyboard starved" on stderr
+// (a fatal test failure, never a hang). KeyPressed never calls it.
 void SetIdleHook(std::function<void()> hook);
 
 // --- Time, sound, date. ---
@@ -110,22 +121,24 @@ void SetDelayHook(std::function<void(uint16_t ms)> hook);
 
 // --- The colour adapter's status port 3DAh, and interrupt masking. ---
 // Values that successive reads of 3DAh return; after the script runs out, reads return
-// 09h (vertical retrace) forever.
+// 09h (vertical retrace) forever. Scripting also sets the read count back to 0. Other
+// ports read FFh.
 void ScriptStatusPort(const std::vector<uint8_t>& values);
 uint64_t StatusPortReads();
 struct InterruptRecord {
   uint64_t disables = 0;
   uint64_t enables = 0;
   bool disabled_now = false;
-  // Video memory accesses (byte reads or writes) made with interrupts enabled while
-  // SnowCheck would need them disabled are the screen writer's business; the machine
-  // only counts accesses by state.
+  // Video memory accesses (each byte or word read or write counts once) made with
+  // interrupts enabled while SnowCheck would need them disabled are the screen writer's
+  // business; the machine only counts accesses by state.
   uint64_t accesses_disabled = 0;
   uint64_t accesses_enabled = 0;
 };
 const InterruptRecord& Interrupts();
 
 // --- BIOS service log. ---
+// Every call of VideoBios and SystemServices, with the registers as the caller gave them.
 struct BiosCall {
   uint8_t interrupt;  // 10h or 15h
   uint16_t ax, bx, cx, dx;
