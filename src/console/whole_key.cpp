@@ -2,6 +2,7 @@
 
 #include "pc/machine.h"
 
+// Reads the second half of an extended key too, so it is never taken for a character.
 uint16_t ReadWholeKey() {
   uint8_t code = pc::ReadKey();
   if (code != 0) return code;

@@ -12,11 +12,7 @@
 
 namespace {
 
-constexpr uint16_t kEsc = 27;
-constexpr uint16_t kEnter = 13;
 constexpr uint8_t kMatchLineLength = 37;
-constexpr uint8_t kChoiceRow = 8;
-constexpr uint8_t kChoiceColumn = 18;
 
 int16_t MatchIndex;
 SearchDirection Direction;
@@ -121,7 +117,7 @@ uint16_t WalkMatches() {
   for (;;) {
     if (SearchMethod == 3) {
       MatchText = TextSpan(" ");
-      return kEnter;
+      return kKeyEnter;
     }
     ShowMatchOrFailure();
     uint16_t key = ReadChoice();
@@ -132,7 +128,7 @@ uint16_t WalkMatches() {
       --MatchIndex;
       Direction = SearchDirection::Backward;
     } else {
-      if (key == kEsc) Quit = true;
+      if (key == kKeyEsc) Quit = true;
       return key;
     }
   }
@@ -151,6 +147,6 @@ void LookupDx() {
   while (!Quit) {
     if (!ReadQuery()) return;
     uint16_t key = WalkMatches();
-    if (key == kEnter && !MatchText.Empty() && !Quit) ShowDxResult(SearchMethod, MatchText);
+    if (key == kKeyEnter && !MatchText.Empty() && !Quit) ShowDxResult(SearchMethod, MatchText);
   }
 }

@@ -1,6 +1,7 @@
 #include "startup/main_menu.h"
 
 #include "console/console.h"
+#include "console/whole_key.h"
 #include "geo/sun.h"
 #include "lookup/entry_fields.h"
 #include "lookup/lookup_dx.h"
@@ -14,14 +15,9 @@
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kF10 = 0x44;
 constexpr int16_t kBarAttr = 0x70;  // black on light grey in every scheme
 constexpr uint8_t kBarColumn = 21;
 constexpr uint8_t kBarWidth = 15;
-constexpr uint8_t kChoiceRow = 8;
-constexpr uint8_t kChoiceColumn = 18;
 
 char ChoiceKey;
 bool QuitRequested;
@@ -63,13 +59,13 @@ void ActOnChoiceKey() {
     case '?':
       ShowMainHelp();
       break;
-    case static_cast<char>(kEsc):
+    case static_cast<char>(kKeyEsc):
       QuitRequested = true;
       break;
     case 0:
       if (pc::KeyPressed()) {
         ChoiceKey = static_cast<char>(pc::ReadKey());
-        if (ChoiceKey == static_cast<char>(kF10)) {
+        if (ChoiceKey == static_cast<char>(kKeyF10)) {
           RequestUnload(ResidentNumber);
           QuitRequested = true;
         }
@@ -117,7 +113,7 @@ void MainMenuPopUp() {
     HighlightMethod(SearchMethod);
     do {
       ActOnChoiceKey();
-    } while (ChoiceKey != static_cast<char>(kEnter) && !QuitRequested);
+    } while (ChoiceKey != static_cast<char>(kKeyEnter) && !QuitRequested);
     if (QuitRequested) break;
     LookupDx();
   }

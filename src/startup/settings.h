@@ -29,3 +29,6 @@ extern uint8_t MainWindowTop;
 extern uint8_t MainWindowLeft;
 extern uint8_t MainWindowHeight;
 extern uint8_t MainWindowWidth;
+// The choice field of the menu and of the match prompt, an offset inside the main window.
+inline constexpr uint8_t kChoiceRow = 8;
+inline constexpr uint8_t kChoiceColumn = 18;
