@@ -10,6 +10,7 @@ int16_t TitleAttr = 0x70;
 int16_t InfoAttr = 0x07;
 int16_t InfoTitleAttr = 0x70;
 
+// The attribute of foreground fg on background bg, never blinking.
 uint8_t MakeAttr(uint8_t fg, uint8_t bg) { return static_cast<uint8_t>((fg + 16 * bg) & 0x7F); }
 
 // Modes 0, 2, 7: monochrome values; modes 1, 3: colours; any other mode keeps the scheme.

@@ -28,4 +28,5 @@ bool BeginRetraceAccess() {
   return false;
 }
 
+// Ends a synchronised access.
 void EndRetraceAccess() { pc::EnableInterrupts(); }

@@ -82,6 +82,7 @@ void FillRowCells(uint16_t offset, uint8_t cols, uint8_t attr, char ch) {
 
 }  // namespace
 
+// Writes text from (row, col) on, in attr or keeping the attributes (attr < 0).
 void WriteAt(uint8_t row, uint8_t col, int16_t attr, TextSpan text) {
   WriteFromIndex(CellIndex(row, col), attr, text);
 }
@@ -94,6 +95,7 @@ void WriteCentered(uint8_t row, uint8_t leftCol, uint8_t rightCol, int16_t attr,
   WriteFromIndex(CellIndex(row, leftCol + shift), attr, text);
 }
 
+// Fills the rectangle with ch in attr, or changes only the characters (attr < 0).
 void FillRect(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, int16_t attr, char ch) {
   if (rows == 0 || cols == 0) return;
   for (int32_t r = 0; r < rows; ++r) {
@@ -107,6 +109,7 @@ void FillRect(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, int16_t attr
   }
 }
 
+// Sets the attribute of every cell of the rectangle; a negative attr does nothing.
 void SetRectAttr(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, int16_t attr) {
   if (attr < 0 || rows == 0 || cols == 0) return;
   for (int32_t r = 0; r < rows; ++r) {
@@ -116,6 +119,7 @@ void SetRectAttr(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, int16_t a
   }
 }
 
+// Copies the rectangle's cells (character, attribute) into buffer, row after row.
 void SaveRect(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, uint8_t* buffer) {
   if (rows == 0 || cols == 0) return;
   for (int32_t r = 0; r < rows; ++r) {
@@ -130,6 +134,7 @@ void SaveRect(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, uint8_t* buf
   }
 }
 
+// Copies a block saved by SaveRect back into the rectangle.
 void RestoreRect(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, const uint8_t* buffer) {
   if (rows == 0 || cols == 0) return;
   for (int32_t r = 0; r < rows; ++r) {

@@ -9,6 +9,7 @@ constexpr uint16_t kCursorPositions = 0x50;  // per page: column byte, then row 
 constexpr uint16_t kCursorType = 0x60;       // low byte end line, high byte start line
 constexpr uint16_t kActivePage = 0x62;
 
+// The active display page, 0040:0062.
 uint8_t ActivePage() { return pc::ReadByte(kBiosData, kActivePage); }
 
 // Sets the cursor type with the start line changed by keep-mask and set-bits.
@@ -24,6 +25,7 @@ void ReshapeCursor(uint8_t keep, uint8_t set) {
 
 }  // namespace
 
+// Moves the cursor of the active page (int 10h AH=02h, 0-based DH, DL).
 void SetCursor(uint8_t row, uint8_t col) {
   pc::Registers regs;
   regs.set_ah(0x02);
@@ -39,11 +41,13 @@ void HideCursor() { ReshapeCursor(0xBF, 0x20); }
 // Start line bit 5 off.
 void ShowCursor() { ReshapeCursor(0xDF, 0x00); }
 
+// Row of the cursor of the active page, 1-based.
 uint8_t CursorRow() {
   const uint16_t offset = static_cast<uint16_t>(kCursorPositions + 1 + 2 * ActivePage());
   return static_cast<uint8_t>(pc::ReadByte(kBiosData, offset) + 1);
 }
 
+// Column of the cursor of the active page, 1-based.
 uint8_t CursorCol() {
   const uint16_t offset = static_cast<uint16_t>(kCursorPositions + 2 * ActivePage());
   return static_cast<uint8_t>(pc::ReadByte(kBiosData, offset) + 1);

@@ -67,6 +67,7 @@ void CheckEgaVga(uint8_t& display) {
 
 }  // namespace
 
+// Settles the screen facts for the life of the program.
 void DetectScreen() {
   MachineModel = ReadMachineModel();
   const uint8_t mode = pc::ReadByte(kBiosData, 0x49);

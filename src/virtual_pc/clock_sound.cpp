@@ -21,6 +21,7 @@ void StopTone() {
 
 }  // namespace
 
+// Milliseconds of virtual time since the reset.
 uint64_t NowMs() { return Machine().now_ms; }
 
 // Every tone so far; a tone still sounding has the length up to now.
@@ -29,8 +30,10 @@ const std::vector<Tone>& Tones() {
   return Machine().tones;
 }
 
+// Whether the speaker sounds now.
 bool ToneSounding() { return Machine().sounding; }
 
+// Changes the date that LocalDate gives.
 void SetDate(uint16_t year, uint8_t month, uint8_t day) {
   Setup& s = Machine().setup;
   s.year = year;
@@ -38,6 +41,7 @@ void SetDate(uint16_t year, uint8_t month, uint8_t day) {
   s.day = day;
 }
 
+// Sets what runs after every delay.
 void SetDelayHook(std::function<void(uint16_t ms)> hook) { Machine().delay_hook = std::move(hook); }
 
 }  // namespace vpc
@@ -53,6 +57,7 @@ void SoundOn(uint16_t hertz) {
   m.sounding = true;
 }
 
+// Silences the speaker.
 void SoundOff() { vpc::StopTone(); }
 
 // Advances the virtual clock at once, then lets the delay hook run.
@@ -62,6 +67,7 @@ void Delay(uint16_t milliseconds) {
   if (m.delay_hook) m.delay_hook(milliseconds);
 }
 
+// The calendar date of the setup.
 Date LocalDate() {
   const vpc::Setup& s = vpc::Machine().setup;
   return Date{s.year, s.month, s.day};

@@ -59,6 +59,7 @@ std::string Utf8(char32_t cp) {
 
 }  // namespace
 
+// The glyph of a code page 437 byte, as UTF-8.
 std::string Cp437ToUtf8(uint8_t ch) { return Utf8(kCp437[ch]); }
 
 // 00h is found only for U+0000 (its blank glyph is the space's).

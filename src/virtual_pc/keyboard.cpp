@@ -57,19 +57,24 @@ uint8_t ScanOf(uint8_t code) {
 
 }  // namespace
 
+// Queues a character key with its US scan code.
 void PushKey(uint8_t code) { PushKeystroke(Keystroke{ScanOf(code), code, 0, 0}); }
 
+// Queues an extended key: read as 0, then code (its scan code).
 void PushExtendedKey(uint8_t code) { PushKeystroke(Keystroke{code, 0, code, 0}); }
 
+// Queues every byte of the text as a character key.
 void PushText(const std::string& cp437) {
   for (char c : cp437) PushKey(static_cast<uint8_t>(c));
 }
 
+// Queues a keystroke as given.
 void PushKeystroke(const Keystroke& k) { Machine().keys.push_back(k); }
 
 // Keystrokes not yet read whole (one read halfway through an extended key still counts).
 size_t PendingKeys() { return Machine().keys.size(); }
 
+// Sets what runs when a read finds no key waiting.
 void SetIdleHook(std::function<void()> hook) { Machine().idle_hook = std::move(hook); }
 
 }  // namespace vpc
@@ -95,6 +100,7 @@ uint8_t ReadKey() {
   return k.ascii != 0 ? k.ascii : k.extended;
 }
 
+// Whether a key (or the second half of one) is waiting; never waits.
 bool KeyPressed() { return !vpc::Machine().keys.empty(); }
 
 }  // namespace pc

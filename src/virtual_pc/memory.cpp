@@ -31,12 +31,14 @@ uint32_t Linear(uint16_t segment, uint16_t offset) {
 
 namespace pc {
 
+// The byte at segment:offset.
 uint8_t ReadByte(uint16_t segment, uint16_t offset) {
   uint32_t a = vpc::Linear(segment, offset);
   vpc::CountVideoAccess(a);
   return vpc::Memory()[a];
 }
 
+// Stores a byte at segment:offset.
 void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
   uint32_t a = vpc::Linear(segment, offset);
   vpc::CountVideoAccess(a);
@@ -52,6 +54,7 @@ uint16_t ReadWord(uint16_t segment, uint16_t offset) {
   return static_cast<uint16_t>(m[lo] | (m[hi] << 8));
 }
 
+// Stores a little-endian word, wrapping within the segment like ReadWord.
 void WriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
   uint32_t lo = vpc::Linear(segment, offset);
   uint32_t hi = vpc::Linear(segment, static_cast<uint16_t>(offset + 1));

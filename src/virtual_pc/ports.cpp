@@ -16,8 +16,10 @@ void ScriptStatusPort(const std::vector<uint8_t>& values) {
   m.status_reads = 0;
 }
 
+// Reads of 3DAh since the last script or reset.
 uint64_t StatusPortReads() { return Machine().status_reads; }
 
+// The record of interrupt masking and video accesses.
 const InterruptRecord& Interrupts() { return Machine().interrupts; }
 
 }  // namespace vpc
@@ -33,12 +35,14 @@ uint8_t ReadPort(uint16_t port) {
   return vpc::kStatusAfterScript;
 }
 
+// Counts a disable and masks until the next enable.
 void DisableInterrupts() {
   vpc::InterruptRecord& r = vpc::Machine().interrupts;
   ++r.disables;
   r.disabled_now = true;
 }
 
+// Counts an enable.
 void EnableInterrupts() {
   vpc::InterruptRecord& r = vpc::Machine().interrupts;
   ++r.enables;

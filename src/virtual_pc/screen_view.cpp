@@ -9,6 +9,7 @@ namespace vpc {
 
 namespace {
 
+// A byte of the BIOS data area.
 uint8_t BiosByte(uint16_t offset) { return Memory()[Linear(kBiosData, offset)]; }
 
 // The memory of the cell at (row, col) of page 0.
@@ -19,6 +20,7 @@ uint8_t* CellMemory(uint8_t row, uint8_t col) {
 
 }  // namespace
 
+// B000h in mode 7, B800h otherwise.
 uint16_t ScreenSegment() { return BiosByte(kVideoMode) == 7 ? 0xB000 : 0xB800; }
 
 // The EGA-class BIOS keeps rows-1 at 0040:0084; the others always have 25 rows.
@@ -27,19 +29,23 @@ uint8_t Rows() {
   return static_cast<uint8_t>(BiosByte(kRowsMinusOne) + 1);
 }
 
+// The row length the BIOS keeps at 0040:004A.
 uint8_t Cols() { return BiosByte(kColumns); }
 
+// The cell at (row, col) of page 0.
 Cell CellAt(uint8_t row, uint8_t col) {
   const uint8_t* p = CellMemory(row, col);
   return Cell{p[0], p[1]};
 }
 
+// Stores a cell at (row, col) of page 0.
 void PutCell(uint8_t row, uint8_t col, Cell cell) {
   uint8_t* p = CellMemory(row, col);
   p[0] = cell.ch;
   p[1] = cell.attr;
 }
 
+// Stores bytes in attr from (row, col) on, through the row ends.
 void PutText(uint8_t row, uint8_t col, const std::string& cp437, uint8_t attr) {
   uint32_t index = (static_cast<uint32_t>(row) - 1) * Cols() + (col - 1u);
   for (char c : cp437) {
@@ -50,6 +56,7 @@ void PutText(uint8_t row, uint8_t col, const std::string& cp437, uint8_t attr) {
   }
 }
 
+// Every cell of page 0, row after row.
 std::vector<Cell> ScreenCells() {
   std::vector<Cell> cells;
   for (uint8_t r = 1; r <= Rows(); ++r)
@@ -57,6 +64,7 @@ std::vector<Cell> ScreenCells() {
   return cells;
 }
 
+// A rectangle as UTF-8 lines, optionally with each cell's attribute in hex.
 std::string Dump(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, bool attrs) {
   std::string out;
   for (uint8_t r = 0; r < rows; ++r) {
@@ -74,18 +82,22 @@ std::string Dump(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, bool attr
   return out;
 }
 
+// A whole row as UTF-8.
 std::string RowText(uint8_t row) { return Dump(row, 1, 1, Cols()); }
 
+// Cursor row of the active page, 1-based.
 uint8_t CursorRow() {
   return static_cast<uint8_t>(
       BiosByte(static_cast<uint16_t>(kCursorPositions + 1 + 2 * (BiosByte(kActivePage) & 7))) + 1);
 }
 
+// Cursor column of the active page, 1-based.
 uint8_t CursorCol() {
   return static_cast<uint8_t>(
       BiosByte(static_cast<uint16_t>(kCursorPositions + 2 * (BiosByte(kActivePage) & 7))) + 1);
 }
 
+// The cursor type word at 0040:0060.
 uint16_t CursorType() {
   return static_cast<uint16_t>(BiosByte(kCursorType) | (BiosByte(kCursorType + 1) << 8));
 }

@@ -8,14 +8,18 @@ namespace vpc {
 
 namespace {
 
+// A byte of the BIOS data area.
 uint8_t Peek8(uint16_t offset) { return Memory()[Linear(kBiosData, offset)]; }
 
+// A word of the BIOS data area.
 uint16_t Peek16(uint16_t offset) {
   return static_cast<uint16_t>(Peek8(offset) | (Peek8(static_cast<uint16_t>(offset + 1)) << 8));
 }
 
+// Stores a byte into the BIOS data area.
 void Poke8(uint16_t offset, uint8_t value) { Memory()[Linear(kBiosData, offset)] = value; }
 
+// Stores a word into the BIOS data area.
 void Poke16(uint16_t offset, uint16_t value) {
   Poke8(offset, static_cast<uint8_t>(value));
   Poke8(static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
@@ -130,8 +134,10 @@ constexpr VideoService kVideoServices[] = {
 
 }  // namespace
 
+// Every BIOS call since the reset.
 const std::vector<BiosCall>& BiosCalls() { return Machine().bios_calls; }
 
+// Whether cursor-size emulation was switched on.
 bool CursorEmulation() { return Machine().cursor_emulation; }
 
 }  // namespace vpc
