@@ -1,0 +1,450 @@
+// libvterm beside the relay, with the plain-text shortcut that keeps it up with a flood.
+#include "terminal/screen_tracker.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace term {
+
+namespace {
+
+// libvterm keeps a code point per byte of a text run on its stack: feed it in slices.
+constexpr size_t kSlice = 4096;
+
+// Bytes that only put characters on the cursor's row or move within it and down: what a
+// plain text flood is made of. ESC (start of SGR) is handled apart.
+struct PlainTable {
+  bool plain[256];
+  PlainTable() {
+    for (int i = 0; i < 256; ++i) plain[i] = (i >= 0x20 && i < 0x7F) || i >= 0x80;
+    plain['\t'] = plain['\r'] = plain['\n'] = plain['\b'] = true;
+  }
+};
+const PlainTable kPlain;
+
+// The length of the UTF-8 sequence a byte starts (0: it starts none).
+size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// The length of an SGR sequence (ESC [ digits ; : m) at p, or 0.
+size_t SgrLength(const char* p, size_t n) {
+  if (n < 3 || p[0] != 0x1B || p[1] != '[') return 0;
+  for (size_t i = 2; i < n && i < 256; ++i) {
+    const char c = p[i];
+    if (c == 'm') return i + 1;
+    if (!((c >= '0' && c <= '9') || c == ';' || c == ':')) return 0;
+  }
+  return 0;
+}
+
+// Whether the byte at p continues plain text (a C1 control coded as UTF-8 does not).
+bool PlainAt(const char* p, size_t n) {
+  const unsigned char b = static_cast<unsigned char>(p[0]);
+  if (!kPlain.plain[b]) return false;
+  if (b == 0xC2 && n > 1) {
+    const unsigned char c = static_cast<unsigned char>(p[1]);
+    if (c >= 0x80 && c <= 0x9F) return false;
+  }
+  return true;
+}
+
+Color ColorOf(const VTermColor& c, bool foreground) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return Color{};
+  if (VTERM_COLOR_IS_INDEXED(&c)) return Color::Indexed(c.indexed.idx);
+  return Color::Rgb(c.rgb.red, c.rgb.green, c.rgb.blue);
+}
+
+// The numbers of a CSI parameter string (missing ones are -1).
+std::vector<long> Numbers(const std::string& s, size_t from) {
+  std::vector<long> out(1, -1);
+  for (size_t i = from; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == ';') {
+      out.push_back(-1);
+    } else if (c >= '0' && c <= '9') {
+      long& v = out.back();
+      v = std::min<long>((v < 0 ? 0 : v) * 10 + (c - '0'), 100000);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+ScreenTracker::ScreenTracker(int rows, int cols) : rows_(rows), cols_(cols) {
+  vt_ = vterm_new(rows, cols);
+  vterm_set_utf8(vt_, 1);
+  // Answers to the shell's queries come from the real terminal, not from here.
+  vterm_output_set_callback(vt_, [](const char*, size_t, void*) {}, nullptr);
+  screen_ = vterm_obtain_screen(vt_);
+  static VTermScreenCallbacks callbacks{};
+  callbacks.settermprop = &ScreenTracker::Settermprop;
+  vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+}
+
+ScreenTracker::~ScreenTracker() { vterm_free(vt_); }
+
+int ScreenTracker::Settermprop(VTermProp prop, VTermValue* value, void* user) {
+  ScreenTracker* self = static_cast<ScreenTracker*>(user);
+  switch (prop) {
+    case VTERM_PROP_CURSORVISIBLE: self->cursor_visible_ = value->boolean; break;
+    case VTERM_PROP_ALTSCREEN: self->alt_screen_ = value->boolean; break;
+    case VTERM_PROP_MOUSE: self->mouse_ = value->number; break;
+    default: break;
+  }
+  return 1;
+}
+
+// libvterm loses a UTF-8 character split between two writes: the bytes go in whole
+// characters, an unfinished one waits for the next call.
+void ScreenTracker::Write(const char* bytes, size_t length) {
+  while (!carry_.empty() && length > 0) {
+    const size_t need = Utf8Length(static_cast<unsigned char>(carry_[0]));
+    const unsigned char b = static_cast<unsigned char>(*bytes);
+    if (need == 0 || (b & 0xC0) != 0x80) {  // not continued after all: give it as it is
+      vterm_input_write(vt_, carry_.data(), carry_.size());
+      carry_.clear();
+      break;
+    }
+    carry_ += *bytes++;
+    --length;
+    if (carry_.size() == need) {
+      vterm_input_write(vt_, carry_.data(), carry_.size());
+      carry_.clear();
+    }
+  }
+  while (length > 0) {
+    size_t n = std::min(length, kSlice);
+    size_t cut = n;  // back to the start of the last character when it does not end here
+    for (size_t back = 1; back <= 3 && back <= n; ++back) {
+      const unsigned char b = static_cast<unsigned char>(bytes[n - back]);
+      if ((b & 0xC0) == 0x80) continue;
+      const size_t len = Utf8Length(b);
+      if (len > back) cut = n - back;
+      break;
+    }
+    if (cut > 0) vterm_input_write(vt_, bytes, cut);
+    if (cut < n && n == length) {
+      carry_.assign(bytes + cut, n - cut);
+      return;
+    }
+    if (cut == 0) cut = n;  // (cannot happen with slices longer than a character)
+    bytes += cut;
+    length -= cut;
+  }
+}
+
+void ScreenTracker::Resize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  vterm_set_size(vt_, rows, cols);
+}
+
+// A run of plain text and SGR sequences. When it holds more line feeds than the screen has
+// rows twice over, the lines in its middle would only scroll through the full-screen
+// region and away: from a line start with the cursor on the last row, up to a line start
+// that still has a screenful of line feeds after it, only the SGR sequences are parsed.
+// Both ends are just after CR LF, so the column, the pending wrap and the pen are the same
+// as if every byte had been parsed; only the lines that scroll off are not drawn.
+void ScreenTracker::FeedRun(const char* run, size_t length, size_t line_feeds) {
+  const size_t screen = static_cast<size_t>(rows_);
+  if (line_feeds < 2 * screen + 2 || !modes_.full_margins || modes_.left_right_margins) {
+    Write(run, length);
+    return;
+  }
+  // First cut: the first CR LF after a screenful of line feeds.
+  size_t seen = 0, start = length;
+  for (size_t i = 0; i < length; ++i) {
+    if (run[i] != '\n') continue;
+    if (++seen >= screen && i > 0 && run[i - 1] == '\r') {
+      start = i + 1;
+      break;
+    }
+  }
+  // Second cut: the last CR LF with a screenful of line feeds at or after it.
+  size_t after = 0, end = 0;
+  for (size_t i = length; i-- > 0;) {
+    if (run[i] != '\n') continue;
+    if (after >= screen && i > 0 && run[i - 1] == '\r') {
+      end = i + 1;
+      break;
+    }
+    ++after;
+  }
+  Write(run, std::min(start, length));
+  if (start >= length) return;
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  if (end <= start || pos.row != rows_ - 1 || pos.col != 0) {
+    Write(run + start, length - start);
+    return;
+  }
+  for (size_t i = start; i < end;) {
+    const char* esc = static_cast<const char*>(std::memchr(run + i, 0x1B, end - i));
+    if (!esc) break;
+    const size_t at = static_cast<size_t>(esc - run);
+    const size_t sgr = SgrLength(esc, end - at);
+    Write(esc, sgr);
+    i = at + std::max<size_t>(sgr, 1);
+  }
+  elided_ += end - start;
+  Write(run + end, length - end);
+}
+
+void ScreenTracker::Feed(const char* bytes, size_t length) {
+  size_t i = 0;
+  while (i < length) {
+    if (state_ == ScanState::Ground) {
+      size_t j = i, line_feeds = 0;
+      while (j < length) {
+        if (PlainAt(bytes + j, length - j)) {
+          if (bytes[j] == '\n') ++line_feeds;
+          ++j;
+        } else if (const size_t sgr = SgrLength(bytes + j, length - j)) {
+          j += sgr;
+        } else {
+          break;
+        }
+      }
+      if (j > i) {
+        FeedRun(bytes + i, j - i, line_feeds);
+        i = j;
+        continue;
+      }
+    }
+    const size_t from = i;
+    do {
+      Scan(static_cast<unsigned char>(bytes[i++]));
+    } while (i < length && (state_ != ScanState::Ground || !PlainAt(bytes + i, length - i)));
+    Write(bytes + from, i - from);
+  }
+}
+
+// One byte of the mode scanner: follows escape sequences to see the modes that matter.
+void ScreenTracker::Scan(unsigned char b) {
+  switch (state_) {
+    case ScanState::Ground:
+      if (b == 0x1B) {
+        state_ = ScanState::Esc;
+        sequence_.clear();
+      } else if (b == 0x0E) {
+        modes_.shifted_out = true;
+      } else if (b == 0x0F) {
+        modes_.shifted_out = false;
+      }
+      return;
+    case ScanState::Esc:
+      if (b == '[') {
+        state_ = ScanState::Csi;
+      } else if (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X') {
+        state_ = ScanState::String;
+      } else if (b >= 0x20 && b <= 0x2F) {
+        sequence_ += static_cast<char>(b);
+        state_ = ScanState::EscIntermediate;
+      } else if (b == 0x1B) {
+        sequence_.clear();
+      } else if (b >= 0x30 && b <= 0x7E) {
+        ApplyEsc(b);
+        state_ = ScanState::Ground;
+      } else if (b >= 0x20) {
+        state_ = ScanState::Ground;
+      }
+      return;
+    case ScanState::EscIntermediate:
+      if (b >= 0x20 && b <= 0x2F) {
+        if (sequence_.size() < 8) sequence_ += static_cast<char>(b);
+      } else if (b >= 0x30 && b <= 0x7E) {
+        ApplyEsc(b);
+        state_ = ScanState::Ground;
+      } else if (b == 0x1B) {
+        state_ = ScanState::Esc;
+        sequence_.clear();
+      } else if (b == 0x18 || b == 0x1A) {
+        state_ = ScanState::Ground;
+      }
+      return;
+    case ScanState::Csi:
+      if (b >= 0x40 && b <= 0x7E) {
+        sequence_ += static_cast<char>(b);
+        ApplyCsi();
+        state_ = ScanState::Ground;
+      } else if (b >= 0x20 && b <= 0x3F) {
+        if (sequence_.size() < 64) sequence_ += static_cast<char>(b);
+      } else if (b == 0x1B) {
+        state_ = ScanState::Esc;
+        sequence_.clear();
+      } else if (b == 0x18 || b == 0x1A) {
+        state_ = ScanState::Ground;
+      }
+      return;
+    case ScanState::String:
+      if (b == 0x07 || b == 0x18 || b == 0x1A) state_ = ScanState::Ground;
+      else if (b == 0x1B) state_ = ScanState::StringEsc;
+      return;
+    case ScanState::StringEsc:
+      state_ = b == '\\' ? ScanState::Ground : (b == 0x1B ? ScanState::StringEsc : ScanState::String);
+      return;
+  }
+}
+
+void ScreenTracker::ApplyEsc(unsigned char final) {
+  if (sequence_.empty()) {
+    if (final == 'c') modes_ = TrackedModes{};  // RIS
+    return;
+  }
+  if (sequence_ == "(") modes_.g0 = static_cast<char>(final);
+  if (sequence_ == ")") modes_.g1 = static_cast<char>(final);
+}
+
+void ScreenTracker::ApplyCsi() {
+  const char final = sequence_.back();
+  const bool is_private = !sequence_.empty() && sequence_[0] == '?';
+  const bool has_intermediate = sequence_.size() >= 2 &&
+      static_cast<unsigned char>(sequence_[sequence_.size() - 2]) <= 0x2F;
+  if (sequence_ == "!p") {  // DECSTR
+    modes_ = TrackedModes{};
+    return;
+  }
+  if (has_intermediate) return;
+  if (final == 'r' && !is_private) {
+    const std::vector<long> n = Numbers(sequence_, 0);
+    const long top = n.size() > 0 ? n[0] : -1, bottom = n.size() > 1 ? n[1] : -1;
+    modes_.full_margins = top <= 1 && (bottom < 0 || bottom == 0 || bottom >= rows_);
+    modes_.margin_top = top < 1 ? 1 : static_cast<int>(top);
+    return;
+  }
+  if (final != 'h' && final != 'l') return;
+  const bool set = final == 'h';
+  for (long mode : Numbers(sequence_, is_private ? 1 : 0)) {
+    if (is_private && mode == 6) modes_.origin = set;
+    if (is_private && mode == 69) modes_.left_right_margins = set;
+    if (!is_private && mode == 4) modes_.insert = set;
+  }
+}
+
+Frame ScreenTracker::Snapshot() const {
+  Frame f(rows_, cols_);
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < cols_; ++c) {
+      VTermScreenCell vc;
+      vterm_screen_get_cell(screen_, VTermPos{r, c}, &vc);
+      Cell& cell = f.At(r, c);
+      if (vc.chars[0] == static_cast<uint32_t>(-1)) {
+        cell.width = 0;
+        cell.chars[0] = U' ';
+      } else {
+        cell.width = vc.width == 2 ? 2 : 1;
+        if (vc.chars[0] == 0) {
+          cell.chars[0] = U' ';
+        } else {
+          for (int i = 0; i < kMaxCharsPerCell; ++i) {
+            cell.chars[i] = vc.chars[i];
+            if (!vc.chars[i]) break;
+          }
+        }
+      }
+      cell.fg = ColorOf(vc.fg, true);
+      cell.bg = ColorOf(vc.bg, false);
+      cell.bold = vc.attrs.bold;
+      cell.underline = static_cast<uint8_t>(vc.attrs.underline);
+      cell.italic = vc.attrs.italic;
+      cell.blink = vc.attrs.blink;
+      cell.reverse = vc.attrs.reverse;
+      cell.strike = vc.attrs.strike;
+      if (cell.width == 0 && c > 0) {  // the second half reads as the first half's pen
+        const Cell& first = f.At(r, c - 1);
+        cell.fg = first.fg;
+        cell.bg = first.bg;
+        cell.bold = first.bold;
+        cell.underline = first.underline;
+        cell.italic = first.italic;
+        cell.blink = first.blink;
+        cell.reverse = first.reverse;
+        cell.strike = first.strike;
+      }
+    }
+  }
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  f.cursor_row = std::clamp(pos.row, 0, rows_ - 1);
+  f.cursor_col = std::clamp(pos.col, 0, cols_ - 1);
+  f.cursor_visible = cursor_visible_;
+  return f;
+}
+
+std::string ScreenTracker::ModesForDrawing() const {
+  std::string out;
+  if (modes_.origin) out += "\x1b[?6l";
+  if (modes_.insert) out += "\x1b[4l";
+  if (modes_.shifted_out) out += "\x0f";
+  if (modes_.g0 != 'B') out += "\x1b(B";
+  return out;
+}
+
+std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
+  std::string out;
+  if (modes_.g0 != 'B') out += std::string("\x1b(") + modes_.g0;
+  if (modes_.shifted_out) out += "\x0e";
+  if (modes_.insert) out += "\x1b[4h";
+  // The pen: what the shell's next text is drawn with.
+  VTermState* state = vterm_obtain_state(vt_);
+  Cell pen;
+  VTermValue v;
+  vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &v);
+  pen.bold = v.boolean;
+  vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &v);
+  pen.underline = static_cast<uint8_t>(v.number);
+  vterm_state_get_penattr(state, VTERM_ATTR_ITALIC, &v);
+  pen.italic = v.boolean;
+  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &v);
+  pen.blink = v.boolean;
+  vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &v);
+  pen.reverse = v.boolean;
+  vterm_state_get_penattr(state, VTERM_ATTR_STRIKE, &v);
+  pen.strike = v.boolean;
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &v);
+  pen.fg = ColorOf(v.color, true);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &v);
+  pen.bg = ColorOf(v.color, false);
+  std::string sgr = "\x1b[0";
+  if (pen.bold) sgr += ";1";
+  if (pen.italic) sgr += ";3";
+  if (pen.underline) sgr += ";4";
+  if (pen.blink) sgr += ";5";
+  if (pen.reverse) sgr += ";7";
+  if (pen.strike) sgr += ";9";
+  auto color = [&sgr](const Color& c, bool fg) {
+    if (c.kind == Color::Kind::Indexed) {
+      sgr += fg ? ";38;5;" : ";48;5;";
+      sgr += std::to_string(c.index);
+    } else if (c.kind == Color::Kind::Rgb) {
+      sgr += (fg ? ";38;2;" : ";48;2;") + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
+             std::to_string(c.b);
+    }
+  };
+  color(pen.fg, true);
+  color(pen.bg, false);
+  out += sgr + "m";
+  if (modes_.origin) {  // origin mode homes the cursor and addresses from the region's top
+    const int top = modes_.full_margins ? 1 : modes_.margin_top;
+    out += "\x1b[?6h\x1b[" + std::to_string(std::max(cursor_row + 2 - top, 1)) + ";" +
+           std::to_string(cursor_col + 1) + "H";
+  }
+  return out;
+}
+
+std::string ScreenTracker::ModesForExit() const {
+  std::string out = "\x1b[0m\x0f\x1b(B\x1b[4l\x1b[?6l\x1b[r";
+  if (mouse_) out += "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?1015l";
+  if (alt_screen_) out += "\x1b[?1049l";
+  out += "\x1b[?2004l\x1b[?1l\x1b>\x1b[?25h";
+  return out;
+}
+
+}  // namespace term

@@ -1,0 +1,79 @@
+// The shell's screen as a real terminal shows it, kept by libvterm, plus the few terminal
+// modes that matter when the host draws over that screen itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <vterm.h>
+
+#include "terminal/frame.h"
+
+namespace term {
+
+// Modes of the terminal that the host's own drawing depends on, read from the byte stream.
+struct TrackedModes {
+  bool origin = false;         // DECOM: cursor addressing relative to the scroll region
+  bool insert = false;         // IRM
+  bool full_margins = true;    // no top/bottom scroll region set
+  int margin_top = 1;          // first row of the scroll region, 1-based
+  bool left_right_margins = false;  // DECLRMM
+  char g0 = 'B', g1 = 'B';     // designated character sets
+  bool shifted_out = false;    // SO: G1 in use
+};
+
+class ScreenTracker {
+ public:
+  ScreenTracker(int rows, int cols);
+  ~ScreenTracker();
+  ScreenTracker(const ScreenTracker&) = delete;
+  ScreenTracker& operator=(const ScreenTracker&) = delete;
+
+  // Takes bytes the shell wrote, exactly as the terminal gets them.
+  void Feed(const char* bytes, size_t length);
+  void Resize(int rows, int cols);
+  int Rows() const { return rows_; }
+  int Cols() const { return cols_; }
+
+  // The screen now: every cell, the cursor and its visibility.
+  Frame Snapshot() const;
+  const TrackedModes& Modes() const { return modes_; }
+  bool AltScreen() const { return alt_screen_; }
+  bool MouseReporting() const { return mouse_ != 0; }
+  // Bytes that make the terminal fit for absolute drawing in UTF-8: origin mode and insert
+  // mode off, the ASCII set in G0 and shifted in.
+  std::string ModesForDrawing() const;
+  // Bytes that give the shell its terminal back after drawing: its character sets, modes
+  // and current pen; the cursor (0-based, already placed there) is placed again when
+  // origin mode moves it.
+  std::string ModesOfShell(int cursor_row, int cursor_col) const;
+  // Bytes that undo what a program in the shell left set, for leaving the terminal.
+  std::string ModesForExit() const;
+  // Bytes of plain text that reached the screen only as scrolled-away lines (not parsed).
+  uint64_t ElidedBytes() const { return elided_; }
+
+ private:
+  enum class ScanState : uint8_t { Ground, Esc, EscIntermediate, Csi, String, StringEsc };
+
+  void Write(const char* bytes, size_t length);
+  void FeedRun(const char* run, size_t length, size_t line_feeds);
+  void Scan(unsigned char byte);
+  void ApplyCsi();
+  void ApplyEsc(unsigned char final);
+  static int Settermprop(VTermProp prop, VTermValue* value, void* user);
+
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int rows_, cols_;
+  bool cursor_visible_ = true;
+  bool alt_screen_ = false;
+  int mouse_ = 0;
+  TrackedModes modes_;
+  ScanState state_ = ScanState::Ground;
+  std::string carry_;     // the start of a UTF-8 character whose other bytes are still to come
+  std::string sequence_;  // parameters and intermediates of the sequence being scanned
+  uint64_t elided_ = 0;
+};
+
+}  // namespace term

@@ -1,0 +1,158 @@
+#include "terminal/screen_tracker.h"
+
+#include <gtest/gtest.h>
+
+#include "frame_printer.h"
+
+#include <random>
+#include <string>
+
+namespace term {
+namespace {
+
+std::string RowText(const Frame& f, int row) {
+  std::string out;
+  for (int c = 0; c < f.cols; ++c) {
+    const char32_t ch = f.At(row, c).chars[0];
+    out += ch < 0x80 ? static_cast<char>(ch) : '*';
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+TEST(ScreenTracker, CellsColoursAndCursor) {
+  ScreenTracker t(5, 20);
+  const std::string bytes =
+      "\x1b[31mred\x1b[0m \x1b[1;38;5;200mpink\x1b[0m\r\n"
+      "\x1b[48;2;1;2;3mrgb\x1b[0m \x1b[7mrev\x1b[0m \xC3\xA4\xE6\x97\xA5!\r\n\x1b[?25l";
+  t.Feed(bytes.data(), bytes.size());
+  const Frame f = t.Snapshot();
+  EXPECT_EQ(RowText(f, 0), "red pink");
+  EXPECT_EQ(f.At(0, 0).fg, Color::Indexed(1));
+  EXPECT_EQ(f.At(0, 3).fg, Color{});
+  EXPECT_EQ(f.At(0, 4).fg, Color::Indexed(200));
+  EXPECT_TRUE(f.At(0, 4).bold);
+  EXPECT_EQ(f.At(1, 0).bg, Color::Rgb(1, 2, 3));
+  EXPECT_TRUE(f.At(1, 4).reverse);
+  EXPECT_EQ(f.At(1, 8).chars[0], U'\u00E4');
+  EXPECT_EQ(f.At(1, 9).chars[0], U'\u65E5');
+  EXPECT_EQ(f.At(1, 9).width, 2);
+  EXPECT_EQ(f.At(1, 10).width, 0);
+  EXPECT_EQ(f.At(1, 11).chars[0], U'!');
+  EXPECT_EQ(f.cursor_row, 2);
+  EXPECT_EQ(f.cursor_col, 0);
+  EXPECT_FALSE(f.cursor_visible);
+}
+
+TEST(ScreenTracker, AlternateScreenAndModes) {
+  ScreenTracker t(4, 10);
+  auto feed = [&t](const std::string& s) { t.Feed(s.data(), s.size()); };
+  feed("main");
+  feed("\x1b[?1049h\x1b[Hfull\x1b(0\x1b[?6h\x1b[4h\x1b[2;3r\x1b[?1000h");
+  EXPECT_TRUE(t.AltScreen());
+  EXPECT_EQ(RowText(t.Snapshot(), 0), "full");
+  EXPECT_TRUE(t.Modes().origin);
+  EXPECT_TRUE(t.Modes().insert);
+  EXPECT_EQ(t.Modes().g0, '0');
+  EXPECT_FALSE(t.Modes().full_margins);
+  EXPECT_TRUE(t.MouseReporting());
+  const std::string drawing = t.ModesForDrawing();
+  EXPECT_NE(drawing.find("\x1b[?6l"), std::string::npos);
+  EXPECT_NE(drawing.find("\x1b[4l"), std::string::npos);
+  EXPECT_NE(drawing.find("\x1b(B"), std::string::npos);
+  const std::string shell = t.ModesOfShell(2, 4);
+  EXPECT_NE(shell.find("\x1b(0"), std::string::npos);
+  EXPECT_NE(shell.find("\x1b[?6h\x1b[2;5H"), std::string::npos);  // row 3 is row 2 of the region
+  const std::string exit = t.ModesForExit();
+  EXPECT_NE(exit.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_NE(exit.find("\x1b[?1000l"), std::string::npos);
+  feed("\x1b[?1049l\x1b" "c");
+  EXPECT_FALSE(t.AltScreen());
+  EXPECT_EQ(t.Modes().g0, 'B');
+  EXPECT_TRUE(t.Modes().full_margins);
+  EXPECT_EQ(t.ModesForExit().find("\x1b[?1049l"), std::string::npos);
+}
+
+TEST(ScreenTracker, PenOfTheShellIsGivenBack) {
+  ScreenTracker t(3, 10);
+  const std::string s = "\x1b[1;4;38;2;9;8;7;48;5;33mx";
+  t.Feed(s.data(), s.size());
+  EXPECT_NE(t.ModesOfShell(0, 1).find("\x1b[0;1;4;38;2;9;8;7;48;5;33m"), std::string::npos);
+}
+
+TEST(ScreenTracker, SequencesSplitAcrossFeeds) {
+  ScreenTracker whole(3, 12), split(3, 12);
+  const std::string s = "\x1b[32mgr\x1b(0qq\x1b(B\x1b]0;title\x07\xE2\x94\x80x\x1b[?6h";
+  whole.Feed(s.data(), s.size());
+  for (char c : s) split.Feed(&c, 1);
+  EXPECT_EQ(split.Snapshot().cells, whole.Snapshot().cells);
+  EXPECT_EQ(split.Modes().origin, whole.Modes().origin);
+  EXPECT_EQ(split.Modes().g0, 'B');
+  EXPECT_TRUE(split.Modes().origin);
+}
+
+// A flood parsed whole (with the plain-text shortcut) leaves the same screen, cursor and
+// pen as the same bytes parsed in small slices (where the shortcut never applies).
+struct Flood {
+  const char* name;
+  std::string bytes;
+  bool shortcut_expected;
+};
+
+std::string Lines(int count, bool colours, bool long_lines, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    if (colours) out += "\x1b[38;5;" + std::to_string(rng() % 256) + "m";
+    out += "line " + std::to_string(i) + " \xC3\xA4\xE6\x97\xA5";
+    if (colours && rng() % 3 == 0) out += "\x1b[48;2;" + std::to_string(rng() % 256) + ";4;5m";
+    if (long_lines && rng() % 4 == 0) out += std::string(130 + rng() % 50, 'w');
+    if (rng() % 5 == 0) out += "\tx\by";
+    out += "\r\n";
+  }
+  return out;
+}
+
+TEST(ScreenTracker, PlainTextShortcutMatchesFullParsing) {
+  const Flood floods[] = {
+      {"plain lines", Lines(500, false, false, 1), true},
+      {"coloured lines", Lines(500, true, false, 2), true},
+      {"wrapping lines", Lines(400, true, true, 3), true},
+      {"prompt first", "\x1b[H\x1b[2J$ cat file\r\n" + Lines(300, false, false, 4) + "$ ", true},
+      {"ends mid-line with pen set", Lines(300, true, false, 5) + "\x1b[1;31mpartial", true},
+      {"line feeds without carriage returns", std::string(600, 'a') + std::string(200, '\n') + "z", false},
+      {"scroll region set", "\x1b[3;10r" + Lines(300, false, false, 6), false},
+      {"region set back to full", "\x1b[3;10r\x1b[r" + Lines(300, false, false, 7), true},
+      {"cursor kept at the top by a redraw", "\x1b[H" + Lines(60, false, false, 8) + "\x1b[H" + Lines(60, false, false, 9), true},
+  };
+  for (const Flood& f : floods) {
+    SCOPED_TRACE(f.name);
+    ScreenTracker bulk(24, 80), slices(24, 80);
+    bulk.Feed(f.bytes.data(), f.bytes.size());
+    for (size_t i = 0; i < f.bytes.size(); i += 7) slices.Feed(f.bytes.data() + i, std::min<size_t>(7, f.bytes.size() - i));
+    EXPECT_EQ(slices.ElidedBytes(), 0u);
+    EXPECT_EQ(bulk.ElidedBytes() > 0, f.shortcut_expected);
+    const Frame a = bulk.Snapshot(), b = slices.Snapshot();
+    for (int r = 0; r < 24; ++r)
+      for (int c = 0; c < 80; ++c) ASSERT_EQ(a.At(r, c), b.At(r, c)) << r << "," << c;
+    EXPECT_EQ(a.cursor_row, b.cursor_row);
+    EXPECT_EQ(a.cursor_col, b.cursor_col);
+    EXPECT_EQ(bulk.ModesOfShell(0, 0), slices.ModesOfShell(0, 0));
+    const std::string more = "after\x1b[K";
+    bulk.Feed(more.data(), more.size());
+    slices.Feed(more.data(), more.size());
+    EXPECT_EQ(bulk.Snapshot().cells, slices.Snapshot().cells);
+  }
+}
+
+TEST(ScreenTracker, ResizeKeepsTracking) {
+  ScreenTracker t(5, 20);
+  t.Resize(10, 40);
+  EXPECT_EQ(t.Snapshot().rows, 10);
+  const std::string s = "\x1b[10;35Hend";
+  t.Feed(s.data(), s.size());
+  EXPECT_EQ(t.Snapshot().At(9, 34).chars[0], U'e');
+}
+
+}  // namespace
+}  // namespace term
