@@ -1,0 +1,46 @@
+// The resident-copy protocol on Linux: the resident copy answers on a Unix-domain socket in
+// a directory only the user can enter; a copy started in its shell asks there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace term {
+
+// The environment variable that carries the resident copy's socket to its shell.
+inline constexpr const char* kSocketVariable = "VELTRANO_SOCKET";
+
+// The user's private directory for sockets: $XDG_RUNTIME_DIR/veltrano when that is a
+// directory of the user's that only the user can enter, else /tmp/veltrano-<uid>, made
+// with mode 0700 (an existing one must be the user's own, mode 0700, not a link). Empty,
+// with the reason, when there is none to be had.
+std::string SocketDirectory(std::string& error);
+
+class ResidentSocket {
+ public:
+  ResidentSocket() = default;
+  ~ResidentSocket();
+  ResidentSocket(const ResidentSocket&) = delete;
+  ResidentSocket& operator=(const ResidentSocket&) = delete;
+
+  // Listens on a new socket in the directory.
+  bool Listen(const std::string& directory, std::string& error);
+  int Fd() const { return fd_; }
+  const std::string& Path() const { return path_; }
+  // Answers one waiting query, when its sender runs as this user: -1 and this copy's
+  // number when the id asked for is this copy's id, else 0 and the next number.
+  void AnswerOne(const char own_id[8], uint16_t own_number);
+  // Stops answering: the socket is closed and removed.
+  void Close();
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Asks the copy listening at path (empty: none) for the id: -1 with its number when it has
+// that id, 0 with the number for a new copy otherwise (0 when nothing answers). A copy not
+// running as this user is not believed.
+int16_t AskResidentCopy(const std::string& path, const char id[8], uint16_t& number);
+
+}  // namespace term
