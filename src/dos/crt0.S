@@ -18,6 +18,7 @@ _start:
   xor %al, %al
   rep stosb
   mov %bx, DosPspSegment
+  mov %ds, %cs:DosDataSegment
   mov %sp, DosInitialStackTop
   mov %cs, DosCodeSegment
   mov $__init_array_start, %si
@@ -32,9 +33,15 @@ _start:
   mov $0x4C, %ah
   int $0x21
 
+  .globl DosDataSegment
+  .balign 2
+DosDataSegment: .word 0     # in the code segment: what interrupt entries load into DS
+
   .section .bss
   .globl DosPspSegment, DosInitialStackTop, DosCodeSegment
   .balign 2
 DosPspSegment: .skip 2
 DosInitialStackTop: .skip 2
 DosCodeSegment: .skip 2
+
+  .section .note.GNU-stack, "", @progbits

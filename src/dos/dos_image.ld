@@ -60,6 +60,7 @@ SECTIONS
 
   /DISCARD/ : {
     *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) *(.gnu.*) *(.fini_array*)
+    *(.rel.*) *(.got .got.plt .igot.plt) *(.iplt .plt)
   }
 }
 
