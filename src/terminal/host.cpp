@@ -374,6 +374,12 @@ void HandleTyped(std::deque<DecodedKey>& typed) {
     }
     for (DecodedKey& rest : typed) h.keys.push_back(std::move(rest));
     typed.clear();
+    // What was typed before the hot key reaches the shell before it is suspended.
+    while (!h.to_shell.empty()) {
+      const ssize_t put = write(h.child.master, h.to_shell.data(), h.to_shell.size());
+      if (put <= 0) break;
+      h.to_shell.erase(0, static_cast<size_t>(put));
+    }
     PopUp(k);
     typed.swap(h.keys);  // what was typed during the pop-up and not read by it
   }
