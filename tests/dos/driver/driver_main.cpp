@@ -3,8 +3,9 @@
 //   DATE y m d          sets the DOS date
 //   KEYS 1C0D 2E63 ...  queues keys (BIOS words: scan code, character) for what follows
 //   RUN words           runs VELTRANO.EXE with these words; logs the exit code and kind
-//   HOT 0A              raises the hot key (the make code 02h) with these shift bits,
-//                       then waits until the queued keys are used and the pop-up is over
+//   HOT 0A [n]          raises the hot key (the make code 02h) with these shift bits,
+//                       then waits until the queued keys are used and the pop-up is
+//                       over, or n ticks
 //   TICKS n             waits n clock ticks
 //   INDOS n             sets the InDOS flag (as DOS would inside a call)
 //   IDLE                calls the DOS idle interrupt 28h
@@ -149,7 +150,7 @@ void Run(Words& w) {
   DrainBiosKeys();
 }
 
-void Hot(uint8_t shifts) {
+void Hot(uint8_t shifts, uint32_t maxTicks) {
   BeginCapture();
   const uint8_t savedShifts = FarReadByte(0x40, 0x17);
   FarWriteByte(0x40, 0x17, static_cast<uint8_t>((savedShifts & 0xF0) | shifts));
@@ -164,9 +165,10 @@ void Hot(uint8_t shifts) {
   // The pop-up runs inside the timer interrupt, so once this loop sees the keys used
   // it is over; without keys, a few ticks let it come and go.
   const uint32_t start = Ticks();
-  while (KeysLeft() != 0 && Ticks() - start < 200) {
+  const uint32_t limit = maxTicks != 0 ? maxTicks : 200;
+  while (KeysLeft() != 0 && Ticks() - start < limit) {
   }
-  WaitTicks(12);
+  if (maxTicks == 0) WaitTicks(2);
   EndCapture();
   WriteCapture();
   LogText("RESULT keys-left ");
@@ -244,7 +246,8 @@ void Command(const char* line, const char* end) {
   } else if (Is(word, length, "RUN")) {
     Run(w);
   } else if (Is(word, length, "HOT")) {
-    Hot(static_cast<uint8_t>(w.NextNumber(16)));
+    const uint8_t shifts = static_cast<uint8_t>(w.NextNumber(16));
+    Hot(shifts, w.NextNumber(10));
   } else if (Is(word, length, "TICKS")) {
     BeginCapture();
     WaitTicks(w.NextNumber(10));
