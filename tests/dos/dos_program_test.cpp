@@ -232,6 +232,9 @@ TEST_F(DosProgramTest, ThePopUpOverKnownTextLooksUpK4AndEscRestoresEveryCellAndT
 
   EXPECT_EQ(WindowRow(r.Nth('W', 9), 4), " Search Heading by:  1. Prefix");
   ExpectSameScreen(r.End(), before);
+  // The interrupted program (the driver) finds its x87 registers and control word, its
+  // PSP, DTA and Ctrl-Break flag as it left them.
+  EXPECT_EQ(r.Result("state"), "fpu=kept psp=kept dta=kept break=kept");
 }
 
 TEST_F(DosProgramTest, F10RemovesTheProgramGivesTheMemoryAndVectorsBackAndKillsTheHotKey) {
@@ -332,5 +335,116 @@ TEST_F(DosProgramTest, TheDosIdleInterruptPopsUpWhileDosWaitsForTheConsole) {
   EXPECT_EQ(At(idle).KeysLeft(), 0);
   ExpectSameScreen(At(idle).End(), At(pending).Begin());
 }
+
+TEST_F(DosProgramTest, TheResidentCopyAnswersItsIdAndPassesOtherIdsOn) {
+  const size_t before = session.Command("FIND VELTRANO");
+  session.Run("LE1");
+  const size_t same = session.Command("FIND VELTRANO");
+  const size_t other = session.Command("FIND OTHERPRG");
+  Execute();
+
+  EXPECT_EQ(At(before).Result("find"), "5453 0");  // nobody answers: this copy is number 0
+  EXPECT_EQ(At(same).Result("find"), "FFFF 0");
+  EXPECT_EQ(At(other).Result("find"), "5453 1");   // counted and passed on
+}
+
+TEST_F(DosProgramTest, AnotherCopyAsksForRemovalByNumber) {
+  session.Command("SCREEN");
+  session.Run("LE1");
+  const size_t wrong = session.Command("UNLOAD 1");
+  const size_t stillThere = session.Hot(kAltLeftShift, "\\e");
+  const size_t right = session.Command("UNLOAD 0");
+  const size_t mcb = session.Command("MCB");
+  Execute();
+
+  EXPECT_EQ(At(wrong).Result("unload"), "5453");
+  EXPECT_EQ(At(wrong).Count('S'), 0u);
+  EXPECT_EQ(At(stillThere).Count('W'), 1u) << session.Log();
+  const CommandResult& r = At(right);
+  EXPECT_EQ(r.Result("unload"), "0000");
+  ASSERT_GE(r.Count('S'), 1u) << session.Log();
+  EXPECT_TRUE(RowHas(r.Nth('S', r.Count('S')), 12, "removed from memory.")) << r.Nth('S', 1).Dump();
+  ExpectSameScreen(r.End(), r.Begin());
+  EXPECT_TRUE(VeltranoBlocks(At(mcb)).empty());
+}
+
+TEST_F(DosProgramTest, RemovalWaitsWhileAnotherProgramHasHookedAVectorSince) {
+  session.Command("SCREEN");
+  session.Run("LE1");
+  session.Command("HOOK28");
+  const size_t remove = session.Hot(kAltLeftShift, "{F10}");
+  const size_t mcb = session.Command("MCB");
+  const size_t again = session.Hot(kAltLeftShift, "\\e", 10);
+  session.Command("UNHOOK28");
+  Execute();
+
+  const CommandResult& r = At(remove);
+  EXPECT_EQ(r.KeysLeft(), 0);
+  EXPECT_EQ(r.Count('S'), 0u) << session.Log();  // no removal notice
+  ExpectSameScreen(r.End(), r.Begin());
+  EXPECT_EQ(VeltranoBlocks(At(mcb)).size(), 1u);
+  // The unload request still switched the hot key off.
+  EXPECT_EQ(At(again).Count('W'), 0u);
+  EXPECT_EQ(At(again).KeysLeft(), 1);
+}
+
+TEST_F(DosProgramTest, ACriticalErrorHoldsThePopUpEvenInTheIdleInterrupt) {
+  session.Command("SCREEN");
+  session.Run("LE1");
+  session.Command("INDOS 1");
+  session.Command("CRITERR 1");
+  const size_t pending = session.Hot(kAltLeftShift, "\\e", 2);
+  const size_t held = session.Command("IDLE");
+  session.Command("CRITERR 0");
+  const size_t idle = session.Command("IDLE");
+  session.Command("INDOS 0");
+  Execute();
+
+  EXPECT_EQ(At(pending).Count('W'), 0u);
+  EXPECT_EQ(At(held).Count('W'), 0u);
+  EXPECT_EQ(At(idle).Count('W'), 1u) << session.Log();
+}
+
+// The same walk on other display adapters: the colour adapter's snow check (retrace
+// synchronised access through port 3DAh), monochrome video memory at B000h, EGA and VGA.
+struct Adapter {
+  const char* machine;
+  uint8_t frameAttr;  // NormalAttr: 1Eh in colour modes, 07h in mode 7
+};
+
+void PrintTo(const Adapter& adapter, std::ostream* out) { *out << adapter.machine; }
+
+class DosAdapterTest : public ::testing::TestWithParam<Adapter> {};
+
+TEST_P(DosAdapterTest, ThePopUpLooksUpK4AndEscRestoresTheScreen) {
+  std::string why;
+  if (!DosSession::Available(&why)) GTEST_SKIP() << why;
+  DosSession session(GetParam().machine);
+  session.Command("SCREEN");
+  const size_t run = session.Run("LE1");
+  const size_t hot = session.Hot(kAltLeftShift, "1\\rk4\\r\\r \\r\\e");
+  std::string error;
+  ASSERT_TRUE(session.Execute(&error)) << error;
+
+  EXPECT_TRUE(session[run].StayedResident());
+  const CommandResult& r = session[hot];
+  ASSERT_EQ(r.Count('W'), 9u) << session.Log();
+  EXPECT_EQ(r.Count('X'), 0u);
+  const Record& menu = r.Nth('W', 1);
+  EXPECT_EQ(WindowRow(menu, 4), " Search Heading by:  1. Prefix") << menu.Dump();
+  EXPECT_EQ(menu.Attr(5, 20), GetParam().frameAttr);
+  EXPECT_EQ(menu.Attr(9, 41), 0x70);
+  const Record& result = r.Nth('W', 7);
+  EXPECT_EQ(WindowRow(result, 5), " Short : 140 Deg. 702 Miles.") << result.Dump();
+  EXPECT_EQ(WindowRow(result, 6), " Long  : 320 Deg. 24173 Miles.");
+  ExpectSameScreen(r.End(), r.Begin());
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, DosAdapterTest,
+                         ::testing::Values(Adapter{"cga", 0x1E}, Adapter{"hercules", 0x07},
+                                           Adapter{"ega", 0x1E}, Adapter{"vgaonly", 0x1E}),
+                         [](const ::testing::TestParamInfo<Adapter>& info) {
+                           return std::string(info.param.machine);
+                         });
 
 }  // namespace

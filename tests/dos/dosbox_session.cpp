@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #ifndef VELTRANO_DOS_DIR
 #define VELTRANO_DOS_DIR "build-dos"
@@ -103,6 +104,12 @@ int CommandResult::KeysLeft() const {
   return -1;
 }
 
+std::string CommandResult::Result(const std::string& word) const {
+  for (const std::string& r : results)
+    if (r.rfind(word + " ", 0) == 0) return r.substr(word.size() + 1);
+  return "";
+}
+
 std::string KeyWords(const std::string& keys) {
   std::ostringstream out;
   auto word = [&out](unsigned value) {
@@ -129,7 +136,7 @@ std::string KeyWords(const std::string& keys) {
   return out.str();
 }
 
-DosSession::DosSession() {
+DosSession::DosSession(std::string machine) : machine_(std::move(machine)) {
   char pattern[] = "/tmp/veltrano-dos-XXXXXX";
   const char* made = mkdtemp(pattern);
   dir_ = made != nullptr ? made : "";
@@ -190,7 +197,7 @@ bool DosSession::Execute(std::string* error) {
     batch << "VTDRIVE.EXE\r\nexit\r\n";
     std::ofstream conf(dir / "dosbox.conf");
     conf << "[sdl]\nfullscreen=false\noutput=surface\n"
-            "[dosbox]\nmachine=svga_s3\nmemsize=16\n"
+            "[dosbox]\nmachine=" << machine_ << "\nmemsize=16\n"
             "[cpu]\ncore=normal\ncycles=fixed 60000\n"
             "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
             "[autoexec]\nmount c \"" << drive.string() << "\"\nc:\nRUN.BAT\n";

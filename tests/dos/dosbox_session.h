@@ -56,6 +56,8 @@ struct CommandResult {
   int ExitCode() const;      // -1 when there was none
   bool StayedResident() const;
   int KeysLeft() const;      // -1 when there was none
+  // The RESULT line that begins with `word`, without it ("" when there was none).
+  std::string Result(const std::string& word) const;
 };
 
 // The key words the driver feeds: characters as themselves, \r Enter, \e Esc, and
@@ -64,7 +66,8 @@ std::string KeyWords(const std::string& keys);
 
 class DosSession {
  public:
-  DosSession();
+  // machine: DOSBox's machine type (svga_s3, vgaonly, ega, cga, hercules).
+  explicit DosSession(std::string machine = "svga_s3");
   ~DosSession();
   DosSession(const DosSession&) = delete;
   DosSession& operator=(const DosSession&) = delete;
@@ -86,6 +89,7 @@ class DosSession {
   const std::string& Log() const { return log_; }
 
  private:
+  std::string machine_;
   std::string dir_;
   std::vector<std::string> lines_;
   std::vector<size_t> indexOfLine_;  // result index of each line that is a command

@@ -37,6 +37,10 @@ void EndCapture();
 // Writes this command's records and logs them.
 void WriteCapture();
 
+// Points interrupt 28h at a driver entry that passes calls on, and back.
+void HookIdle();
+void UnhookIdle();
+
 // The BIOS tick count, and a wait of whole ticks.
 uint32_t Ticks();
 void WaitTicks(uint32_t ticks);

@@ -8,8 +8,10 @@ extern "C" {
 DosRegisters DriverFrame;
 extern uint32_t DriverOldInt16;
 extern uint32_t DriverOldInt1C;
+extern uint32_t DriverOldInt28;
 void DriverInt16Entry();
 void DriverInt1CEntry();
+void DriverInt28Entry();
 }
 extern uint16_t snapsHandle;
 
@@ -21,6 +23,7 @@ constexpr uint16_t kRecordParagraphs = kRecordBytes / 16;
 constexpr uint16_t kSettleTicks = 6;
 constexpr uint16_t kKeyEsc = 0x011B;
 constexpr uint16_t kKeyN = 0x314E;
+constexpr uint16_t kKeyEnter = 0x1C0D;
 
 uint16_t keys[kMaxKeys];
 uint16_t keyCount = 0;
@@ -119,8 +122,10 @@ extern "C" uint32_t DriverInt16() {
       Record(kKeyWait, key);
       DriverFrame.ax = key;
     } else {
-      // Out of keys: Esc and N in turn end every dialog, and the record fails the test.
-      const uint16_t key = (exhaustedReads++ % 2 == 0) ? kKeyEsc : kKeyN;
+      // Out of keys: Esc, Enter and N in turn end every dialog (Enter on an empty line
+      // cancels a prompt, N declines the defaults); the record fails the test.
+      const uint16_t cycle[] = {kKeyEsc, kKeyEnter, kKeyN};
+      const uint16_t key = cycle[exhaustedReads++ % 3];
       Record(kExhausted, key);
       DriverFrame.ax = key;
     }
@@ -163,6 +168,13 @@ void ReleaseCapture() {
   SetVector(0x1C, Previous(&DriverOldInt1C));
   if (captureSegment != 0) DosCall(DosRegisters{.ax = 0x4900, .es = captureSegment});
 }
+
+void HookIdle() {
+  KeepPrevious(&DriverOldInt28, GetVector(0x28));
+  SetVector(0x28, Entry(DriverInt28Entry));
+}
+
+void UnhookIdle() { SetVector(0x28, Previous(&DriverOldInt28)); }
 
 void QueueKey(uint16_t key) {
   if (keyCount < kMaxKeys) keys[keyCount++] = key;

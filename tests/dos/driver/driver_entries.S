@@ -3,10 +3,16 @@
 # the driver's own stack with interrupts off.
   .code16
   .text
-  .globl DriverOldInt16, DriverOldInt1C
+  .globl DriverOldInt16, DriverOldInt1C, DriverOldInt28
   .balign 4
 DriverOldInt16: .long 0
 DriverOldInt1C: .long 0
+DriverOldInt28: .long 0
+
+# Another program on the idle interrupt: passes every call on.
+  .globl DriverInt28Entry
+DriverInt28Entry:
+  ljmp *%cs:DriverOldInt28
 
   .globl DriverInt16Entry
 DriverInt16Entry:

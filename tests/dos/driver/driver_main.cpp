@@ -8,10 +8,16 @@
 //                       over, or n ticks
 //   TICKS n             waits n clock ticks
 //   INDOS n             sets the InDOS flag (as DOS would inside a call)
+//   CRITERR n           sets the critical-error flag (the byte before InDOS)
+//   FIND name           asks the multiplex interrupt for a copy named so (8 bytes)
+//   UNLOAD n            asks the copy with number n to unload, as another copy would,
+//                       and waits a few ticks
+//   HOOK28, UNHOOK28    another program takes the idle interrupt, and gives it back
 //   IDLE                calls the DOS idle interrupt 28h
 //   MCB                 logs the memory control blocks
 //   VECTORS             logs the vectors 08h 09h 16h 1Ch 28h 2Fh
-// RUN, HOT, TICKS and IDLE record the screen (see driver_capture.cpp).
+// RUN, HOT, TICKS, IDLE and UNLOAD record the screen (see driver_capture.cpp). Around HOT the
+// driver's own DOS and x87 state is checked: a pop-up must leave it as it was.
 #include "driver.h"
 
 namespace {
@@ -150,8 +156,61 @@ void Run(Words& w) {
   DrainBiosKeys();
 }
 
+// The interrupted program's state that a pop-up must keep: x87 control word and
+// registers, current PSP, DTA and the Ctrl-Break flag.
+struct ProgramState {
+  uint16_t fpuControl;
+  uint8_t fpuTop[10];
+  uint8_t fpuNext[10];
+  uint16_t psp, dtaSegment, dtaOffset;
+  uint8_t breakFlag;
+};
+
+char driverDta[128];
+
+void SetUpState() {
+  const uint16_t control = 0x0A7F;  // 53-bit precision, rounding up: not the default
+  // (the same word in LogState)
+  asm volatile("fninit\n\tfldcw %0\n\tfldpi\n\tfld1" : : "m"(control));
+  DosCall(DosRegisters{.ax = 0x1A00, .dx = NearOffset(driverDta)});
+  DosCall(DosRegisters{.ax = 0x3301, .dx = 1});
+}
+
+ProgramState TakeState() {
+  ProgramState s;
+  asm volatile("fnstcw %0\n\tfstpt %1\n\tfstpt %2" : "=m"(s.fpuControl), "=m"(s.fpuTop), "=m"(s.fpuNext));
+  s.psp = DosCall(DosRegisters{.ax = 0x5100}).bx;
+  const DosRegisters dta = DosCall(DosRegisters{.ax = 0x2F00});
+  s.dtaSegment = dta.es;
+  s.dtaOffset = dta.bx;
+  s.breakFlag = static_cast<uint8_t>(DosCall(DosRegisters{.ax = 0x3300}).dx);
+  DosCall(DosRegisters{.ax = 0x3301, .dx = 0});
+  asm volatile("fninit");
+  return s;
+}
+
+void LogState(const ProgramState& s) {
+  uint8_t one[10], pi[10];
+  const uint16_t control = 0x0A7F;
+  asm volatile("fninit\n\tfldcw %2\n\tfld1\n\tfstpt %0\n\tfldpi\n\tfstpt %1\n\tfninit"
+               : "=m"(one), "=m"(pi)
+               : "m"(control));
+  bool fpu = s.fpuControl == 0x0A7F;
+  for (int i = 0; i < 10; ++i) fpu = fpu && s.fpuTop[i] == one[i] && s.fpuNext[i] == pi[i];
+  LogText("RESULT state fpu=");
+  LogText(fpu ? "kept" : "changed");
+  LogText(" psp=");
+  LogText(s.psp == DosPspSegment ? "kept" : "changed");
+  LogText(" dta=");
+  LogText(s.dtaSegment == DataSegment() && s.dtaOffset == NearOffset(driverDta) ? "kept" : "changed");
+  LogText(" break=");
+  LogText(s.breakFlag == 1 ? "kept" : "changed");
+  LogEnd();
+}
+
 void Hot(uint8_t shifts, uint32_t maxTicks) {
   BeginCapture();
+  SetUpState();
   const uint8_t savedShifts = FarReadByte(0x40, 0x17);
   FarWriteByte(0x40, 0x17, static_cast<uint8_t>((savedShifts & 0xF0) | shifts));
   const uint8_t a20 = InPort(0x92);
@@ -169,8 +228,10 @@ void Hot(uint8_t shifts, uint32_t maxTicks) {
   while (KeysLeft() != 0 && Ticks() - start < limit) {
   }
   if (maxTicks == 0) WaitTicks(2);
+  const ProgramState state = TakeState();
   EndCapture();
   WriteCapture();
+  LogState(state);
   LogText("RESULT keys-left ");
   LogNumber(KeysLeft(), 10, 1);
   LogEnd();
@@ -256,6 +317,41 @@ void Command(const char* line, const char* end) {
   } else if (Is(word, length, "INDOS")) {
     const DosRegisters r = DosCall(DosRegisters{.ax = 0x3400});
     FarWriteByte(r.es, r.bx, static_cast<uint8_t>(w.NextNumber(10)));
+  } else if (Is(word, length, "CRITERR")) {
+    const DosRegisters r = DosCall(DosRegisters{.ax = 0x3400});
+    FarWriteByte(r.es, static_cast<uint16_t>(r.bx - 1), static_cast<uint8_t>(w.NextNumber(10)));
+  } else if (Is(word, length, "FIND")) {
+    const char* name;
+    uint16_t n;
+    char id[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (w.Next(name, n))
+      for (uint16_t i = 0; i < n && i < 8; ++i) id[i] = name[i];
+    DosRegisters r;
+    r.ax = 0x5453;
+    r.si = NearOffset(id);
+    DosInterrupt(0x2F, &r);
+    LogText("RESULT find ");
+    LogNumber(r.ax, 16, 4);
+    LogText(" ");
+    LogNumber(r.cx, 10, 1);
+    LogEnd();
+  } else if (Is(word, length, "UNLOAD")) {
+    BeginCapture();
+    DosRegisters r;
+    r.ax = 0x5453;
+    r.bx = 0x12;
+    r.cx = static_cast<uint16_t>(w.NextNumber(10));
+    DosInterrupt(0x2F, &r);
+    WaitTicks(3);  // removal comes at a tick; its notice holds this loop until it closes
+    EndCapture();
+    WriteCapture();
+    LogText("RESULT unload ");
+    LogNumber(r.ax, 16, 4);
+    LogEnd();
+  } else if (Is(word, length, "HOOK28")) {
+    HookIdle();
+  } else if (Is(word, length, "UNHOOK28")) {
+    UnhookIdle();
   } else if (Is(word, length, "IDLE")) {
     BeginCapture();
     DosRegisters r;
