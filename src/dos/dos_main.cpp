@@ -36,6 +36,7 @@ TextSpan CommandTail() {
 
 }  // namespace
 
+// Called by crt0; the result is the exit code.
 extern "C" int DosMain() {
   if (!FpuPresent()) {
     PrintDollarText("VELTRANO.EXE needs a math coprocessor.\r\n$");

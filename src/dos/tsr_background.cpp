@@ -35,10 +35,6 @@ bool DosCanBeEntered(uint32_t reason) {
   return criticalError == 0 && inDos <= inDosAllowed && inService == 0;
 }
 
-uint32_t OurVector(void (*entry)()) {
-  return FarPointer(DosCodeSegment, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(entry)));
-}
-
 // Makes this program the current one with Ctrl-Break and critical errors harmless.
 void EnterProgramContext(DosState& s) {
   s.psp = DosCall(DosRegisters{.ax = 0x5100}).bx;
@@ -52,9 +48,9 @@ void EnterProgramContext(DosState& s) {
   s.ctrlBreak = GetVector(0x1B);
   s.ctrlC = GetVector(0x23);
   s.criticalError = GetVector(0x24);
-  SetVector(0x1B, OurVector(TsrIretEntry));
-  SetVector(0x23, OurVector(TsrIretEntry));
-  SetVector(0x24, OurVector(TsrCriticalErrorEntry));
+  SetVector(0x1B, KernelEntry(TsrIretEntry));
+  SetVector(0x23, KernelEntry(TsrIretEntry));
+  SetVector(0x24, KernelEntry(TsrCriticalErrorEntry));
   asm volatile("fnsave %0\n\tfninit" : "=m"(fpuState) : : "memory");
 }
 
@@ -69,6 +65,7 @@ void LeaveProgramContext(const DosState& s) {
   DosCall(DosRegisters{.ax = 0x5000, .bx = s.psp});
 }
 
+// The pop-up entry on its own stack, inside the program's DOS context.
 void RunPopUp() {
   DosState s;
   EnterProgramContext(s);
@@ -91,6 +88,7 @@ void Remove() {
 
 }  // namespace
 
+// One pass of the background work (tsr_entries.S enters it with interrupts off).
 extern "C" void TsrBackground(uint32_t reason) {
   asm volatile("sti" : : : "memory");
   if (TsrPopUpRequested) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "dos/dos_calls.h"
 #include "pc/machine.h"
 
 struct TsrEntries {
@@ -13,6 +14,11 @@ struct TsrEntries {
   uint16_t inDosOffset = 0;
 };
 extern TsrEntries Entries;
+
+// The far address of one of the kernel's interrupt entries.
+inline uint32_t KernelEntry(void (*entry)()) {
+  return FarPointer(DosCodeSegment, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(entry)));
+}
 
 // Points interrupts 08h, 09h, 28h and 2Fh at the kernel, keeping the previous vectors.
 void HookVectors();

@@ -93,7 +93,7 @@ int16_t StayResident(uint8_t scanCode, uint8_t shiftMask, uint16_t, uint16_t par
   TsrHotShiftMask = shiftMask;
   // Once the vectors point here, a Ctrl-C must not end the process: DOS puts the
   // parent's int 23h back from the PSP when the program ends or stays resident.
-  SetVector(0x23, FarPointer(DosCodeSegment, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(TsrIretEntry))));
+  SetVector(0x23, KernelEntry(TsrIretEntry));
   HookVectors();
   TsrInService = 1;  // no pop-up while the status entry runs
   TsrHotKeyActive = 1;

@@ -19,11 +19,6 @@ Hook hooks[] = {
     {0x2F, TsrInt2FEntry, &TsrOldInt2F, false},
 };
 
-// The far address of a code-segment entry.
-uint32_t EntryAddress(void (*entry)()) {
-  return FarPointer(DosCodeSegment, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(entry)));
-}
-
 // Stores the previous vector where the entry chains to.
 void KeepPrevious(const Hook& h, uint32_t far) {
   const uint16_t slot = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(h.previous));
@@ -40,31 +35,35 @@ uint32_t Previous(const Hook& h) {
 
 }  // namespace
 
+// Takes over the vectors not taken yet.
 void HookVectors() {
   for (Hook& h : hooks) {
     if (h.hooked) continue;
     KeepPrevious(h, GetVector(h.vector));
-    SetVector(h.vector, EntryAddress(h.entry));
+    SetVector(h.vector, KernelEntry(h.entry));
     h.hooked = true;
   }
 }
 
+// Gives back one vector, if it is still the kernel's.
 void UnhookVector(uint8_t n) {
   for (Hook& h : hooks) {
     if (h.vector != n || !h.hooked) continue;
-    if (GetVector(n) == EntryAddress(h.entry)) {
+    if (GetVector(n) == KernelEntry(h.entry)) {
       SetVector(n, Previous(h));
       h.hooked = false;
     }
   }
 }
 
+// Whether no other program has hooked one of the taken vectors since.
 bool VectorsStillOurs() {
   for (const Hook& h : hooks)
-    if (h.hooked && GetVector(h.vector) != EntryAddress(h.entry)) return false;
+    if (h.hooked && GetVector(h.vector) != KernelEntry(h.entry)) return false;
   return true;
 }
 
+// Gives back every taken vector that is still the kernel's.
 void UnhookVectors() {
   for (const Hook& h : hooks) UnhookVector(h.vector);
 }

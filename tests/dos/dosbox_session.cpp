@@ -198,8 +198,8 @@ bool DosSession::Execute(std::string* error) {
     std::ofstream conf(dir / "dosbox.conf");
     conf << "[sdl]\nfullscreen=false\noutput=surface\n"
             "[dosbox]\nmachine=" << machine_ << "\nmemsize=16\n"
-            "[cpu]\ncore=normal\ncycles=fixed 60000\n"
-            "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
+            "[cpu]\ncore=dynamic\ncycles=fixed 30000\n"
+            "[render]\nframeskip=10\n[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
             "[autoexec]\nmount c \"" << drive.string() << "\"\nc:\nRUN.BAT\n";
   }
   const std::string command = "cd '" + dir_ + "' && HOME='" + dir_ +
