@@ -195,6 +195,7 @@ TEST_F(DosProgramTest, ASecondCopyIsRefusedWithExitCodeOne) {
 
 TEST_F(DosProgramTest, ThePopUpOverKnownTextLooksUpK4AndEscRestoresEveryCellAndTheCursor) {
   session.Command("SCREEN");
+  session.Command("DATE 2025 6 21");
   session.Run("LA39 LO94.66 LE1");
   const size_t hot = session.Hot(kAltLeftShift, "1\rk4\r\r \r\\e");
   Execute();
@@ -228,6 +229,9 @@ TEST_F(DosProgramTest, ThePopUpOverKnownTextLooksUpK4AndEscRestoresEveryCellAndT
   EXPECT_EQ(WindowRow(result, 4), " Prefix: K4       ALABAMA") << result.Dump();
   EXPECT_EQ(WindowRow(result, 5), " Short : 140 Deg. 702 Miles.");
   EXPECT_EQ(WindowRow(result, 6), " Long  : 320 Deg. 24173 Miles.");
+  // The date from DOS, and the same figures as the emulated PC's on that date.
+  EXPECT_EQ(WindowRow(result, 7), " Sun-DX: 10.49z   0.49z");
+  EXPECT_EQ(WindowRow(result, 8), " Sun-My: 10.58z   1.42z");
   EXPECT_EQ(WindowRow(result, 10), " Press ANY Key :");
 
   EXPECT_EQ(WindowRow(r.Nth('W', 9), 4), " Search Heading by:  1. Prefix");
