@@ -292,6 +292,23 @@ TEST_F(DosProgramTest, TheHotKeyNeedsExactlyItsShiftBitsAndIsSwallowed) {
   ExpectSameScreen(r.End(), r.Begin());
 }
 
+TEST_F(DosProgramTest, AfterRemovalTheProgramInstallsAgainWithAnotherShiftKey) {
+  session.Command("SCREEN");
+  session.Run("LE1 LSR");
+  const size_t leftShift = session.Hot(kAltLeftShift, "\\e", 10);
+  const size_t rightShift = session.Hot(0x09, "{F10}");
+  const size_t again = session.Run("LE1 LSN");
+  const size_t altAlone = session.Hot(0x08, "\\e");
+  Execute();
+
+  EXPECT_EQ(At(leftShift).Count('W'), 0u);
+  EXPECT_EQ(At(rightShift).Count('W'), 1u) << session.Log();
+  EXPECT_TRUE(RowHas(At(again).Nth('S', 1), 14, "Press ALT-1 to Pop-Up.")) << At(again).Nth('S', 1).Dump();
+  EXPECT_TRUE(At(again).StayedResident());
+  EXPECT_EQ(At(altAlone).Count('W'), 1u) << session.Log();
+  ExpectSameScreen(At(altAlone).End(), At(altAlone).Begin());
+}
+
 TEST_F(DosProgramTest, WhileInDosIsSetThePopUpWaitsAndComesOnceDosIsFree) {
   session.Command("SCREEN");
   session.Run("LE1");
