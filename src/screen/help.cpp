@@ -53,6 +53,7 @@ constexpr HelpScreen kSelectHelp = {10, TextSpan(" Help - Select "), kSelectLine
 
 // Opens the help window near the current window, lists the keys and waits for one key.
 void ShowHelp(const HelpScreen& help) {
+  const uint16_t cursorShape = CursorShape();
   HideCursor();
   int row = CurrentWindow.top + 2;
   int col = CurrentWindow.left + 4;
@@ -73,7 +74,7 @@ void ShowHelp(const HelpScreen& help) {
   WriteFrameTitle(TitlePosition::Bottom, kPressAnyKey);
 
   pc::ReadKey();  // one read: an extended key's code stays for the caller
-  ShowCursor();
+  SetCursorShape(cursorShape);  // shown again, unless the interrupted program had it hidden
   CloseWindow();
 }
 

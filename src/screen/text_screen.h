@@ -29,5 +29,9 @@ void RestoreRect(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, const uin
 void SetCursor(uint8_t row, uint8_t col);
 void HideCursor();
 void ShowCursor();
+// The cursor type as it is now, and setting it back exactly: a window over another
+// program gives back the cursor it found, hidden or not.
+uint16_t CursorShape();
+void SetCursorShape(uint16_t shape);
 uint8_t CursorRow();
 uint8_t CursorCol();

@@ -41,6 +41,18 @@ void HideCursor() { ReshapeCursor(0xBF, 0x20); }
 // Start line bit 5 off.
 void ShowCursor() { ReshapeCursor(0xDF, 0x00); }
 
+// The cursor type word as the BIOS keeps it (start line high, end line low).
+uint16_t CursorShape() { return pc::ReadWord(kBiosData, kCursorType); }
+
+// Gives the cursor a type found earlier with CursorShape (int 10h AH=01h).
+void SetCursorShape(uint16_t shape) {
+  pc::Registers regs;
+  regs.set_ah(0x01);
+  regs.set_ch(static_cast<uint8_t>(shape >> 8));
+  regs.set_cl(static_cast<uint8_t>(shape));
+  pc::VideoBios(regs);
+}
+
 // Row of the cursor of the active page, 1-based.
 uint8_t CursorRow() {
   const uint16_t offset = static_cast<uint16_t>(kCursorPositions + 1 + 2 * ActivePage());

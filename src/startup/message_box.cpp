@@ -9,10 +9,12 @@
 namespace {
 
 constexpr uint8_t kBoxStyle = 3;
+uint16_t CursorShapeBefore;  // the cursor the box was opened over
 
 }  // namespace
 
 void OpenMessageBox(uint8_t top, uint8_t left, uint8_t height, uint8_t width, BoxColors colors) {
+  CursorShapeBefore = CursorShape();
   HideCursor();
   ChooseColors();
   const int16_t attr = colors == BoxColors::Info ? InfoAttr : NormalAttr;
@@ -29,7 +31,7 @@ void WriteBoxLine(uint8_t rowOffset, TextSpan text, int16_t attr) {
 
 void CloseMessageBox() {
   CloseWindow();
-  ShowCursor();
+  SetCursorShape(CursorShapeBefore);  // shown again, unless it was hidden before the box
 }
 
 void ShowTimedBox(uint8_t top, uint8_t height, uint8_t width, BoxColors colors, TextSpan line1,

@@ -13,7 +13,7 @@ enum class BoxColors { Normal, Info };
 void OpenMessageBox(uint8_t top, uint8_t left, uint8_t height, uint8_t width, BoxColors colors);
 // Writes text centred between the box's frame columns, row offset from its top frame row.
 void WriteBoxLine(uint8_t rowOffset, TextSpan text, int16_t attr);
-// Closes the box (the screen under it comes back) and shows the cursor.
+// Closes the box: the screen under it and the cursor as it was come back.
 void CloseMessageBox();
 // A box with its lines that closes after waitMs.
 void ShowTimedBox(uint8_t top, uint8_t height, uint8_t width, BoxColors colors, TextSpan line1,

@@ -148,6 +148,18 @@ TEST_F(MainMenuTest, F10ClosesAndTheRemovalNoticeFollowsThenTheHotKeyIsDead) {
   ExpectScreenAsBefore();
 }
 
+TEST_F(MainMenuTest, AHiddenCursorStaysHiddenThroughHelpAndRemoval) {
+  vpc::Memory()[0x461] = 0x26;  // cursor type 2607h: start line bit 5, hidden
+  PopUp("?x\x1B");
+  EXPECT_EQ(vpc::CursorType(), 0x2607);
+  vpc::PushExtendedKey(0x44);
+  vpc::KeyboardInterrupt(HotKey());
+  vpc::RunServices();
+  EXPECT_FALSE(vpc::Resident().resident);
+  EXPECT_EQ(vpc::CursorType(), 0x2607);
+  ExpectScreenAsBefore();
+}
+
 TEST_F(MainMenuTest, OtherExtendedKeysDoNotRemove) {
   PopUp(std::string("\0\x43\x1B", 3));  // F9, then Esc
   EXPECT_TRUE(vpc::Resident().resident);
