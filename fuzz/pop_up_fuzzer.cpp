@@ -230,6 +230,7 @@ void PaintScreen(uint8_t row, uint8_t col) {
   uint8_t* m = vpc::Memory();
   m[0x450] = static_cast<uint8_t>(col - 1);
   m[0x451] = static_cast<uint8_t>(row - 1);
+  if (row % 3 == 0) m[0x461] |= 0x20;  // now and then the program keeps its cursor hidden
 }
 
 Rect RectOf(int top, int left, int height, int width) {
