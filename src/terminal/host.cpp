@@ -335,10 +335,16 @@ void SetPcCursor(int row, int col, bool visible) {
 // The hot key: the shell's screen into video memory, the pop-up, and the screen back.
 void PopUp(const DecodedKey& key) {
   Host& h = *host;
-  h.tracker->WithTracker([&](ScreenTracker& t) { h.base = t.Snapshot(); });
+  bool stale = false;
+  h.tracker->WithTracker([&](ScreenTracker& t) {
+    h.base = t.Snapshot();
+    stale = h.tracker->Stale();
+  });
   const int need_cols = h.narrow ? kPopUpColsNarrow : kPopUpCols;
-  if (h.base.rows < kPopUpRows || h.base.cols < need_cols) {
-    WriteAll(h.out, "\a");  // too small for the window: the screen stays as it is
+  // Too small for the window, or the screen is not known for certain (the tracker dropped
+  // output it could not keep up with): the screen stays as it is.
+  if (stale || h.base.rows < kPopUpRows || h.base.cols < need_cols) {
+    WriteAll(h.out, "\a");
     return;
   }
   const PcScreen image = LoadedImage(h.base, vpc::Rows(), vpc::Cols(), h.palette);
@@ -391,13 +397,12 @@ int Relay() {
   std::vector<char> buf(kReadSize);
   bool shell_closed = false;
   for (;;) {
-    const bool paused = h.tracker->Full();
-    pollfd fds[5];
+    // The shell's output is read whenever it comes: the tracker never holds the relay up.
+    pollfd fds[4];
     nfds_t n = 0;
     fds[n++] = {h.in, POLLIN, 0};
-    fds[n++] = {h.child.master, static_cast<short>((paused ? 0 : POLLIN) | (h.to_shell.empty() ? 0 : POLLOUT)), 0};
+    fds[n++] = {h.child.master, static_cast<short>(POLLIN | (h.to_shell.empty() ? 0 : POLLOUT)), 0};
     fds[n++] = {h.signal_pipe[0], POLLIN, 0};
-    fds[n++] = {h.tracker->DrainedFd(), POLLIN, 0};
     const bool listening = h.socket.Fd() >= 0;
     if (listening) fds[n++] = {h.socket.Fd(), POLLIN, 0};
     const int r = poll(fds, n, HasPendingKeys(h.decoder) ? kEscTimeoutMs : -1);
@@ -412,8 +417,7 @@ int Relay() {
     }
     if (r < 0) continue;
     if (fds[2].revents & POLLIN) HandleSignals();
-    if (fds[3].revents & POLLIN) h.tracker->ClearDrained();
-    if (listening && (fds[4].revents & POLLIN)) h.socket.AnswerOne(kResidentId, h.number);
+    if (listening && (fds[3].revents & POLLIN)) h.socket.AnswerOne(kResidentId, h.number);
     if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
       const ssize_t got = read(h.child.master, buf.data(), buf.size());
       if (got > 0) {

@@ -185,45 +185,134 @@ void ScreenTracker::FeedRun(const char* run, size_t length, size_t line_feeds) {
     Write(run + start, length - start);
     return;
   }
-  for (size_t i = start; i < end;) {
-    const char* esc = static_cast<const char*>(std::memchr(run + i, 0x1B, end - i));
-    if (!esc) break;
-    const size_t at = static_cast<size_t>(esc - run);
-    const size_t sgr = SgrLength(esc, end - at);
-    Write(esc, sgr);
-    i = at + std::max<size_t>(sgr, 1);
-  }
+  FeedPens(run + start, end - start);
   elided_ += end - start;
   Write(run + end, length - end);
 }
 
+// Parses only the SGR sequences of bytes that are left out, from the last one that resets
+// the pen on: the pen after them is the same as after all of them.
+void ScreenTracker::FeedPens(const char* bytes, size_t length) {
+  size_t from = length;  // the last reset
+  for (size_t i = 0; i < length;) {
+    const char* esc = static_cast<const char*>(std::memchr(bytes + i, 0x1B, length - i));
+    if (!esc) break;
+    const size_t at = static_cast<size_t>(esc - bytes);
+    const size_t sgr = SgrLength(esc, length - at);
+    if (sgr > 0) {
+      // ESC[m, ESC[0m, ESC[;...m and ESC[0;...m start from a reset pen.
+      const char* p = esc + 2;
+      size_t zeros = 0;
+      while (p[zeros] == '0') ++zeros;
+      if (p[zeros] == 'm' || p[zeros] == ';') from = at;
+    }
+    i = at + std::max<size_t>(sgr, 1);
+  }
+  if (from == length) from = 0;
+  for (size_t i = from; i < length;) {
+    const char* esc = static_cast<const char*>(std::memchr(bytes + i, 0x1B, length - i));
+    if (!esc) break;
+    const size_t at = static_cast<size_t>(esc - bytes);
+    const size_t sgr = SgrLength(esc, length - at);
+    Write(esc, sgr);
+    i = at + std::max<size_t>(sgr, 1);
+  }
+}
+
+// Cursor-addressed drawing at bytes: where a later part of it draws again every cell that an
+// earlier part drew, the earlier part is left out but for its pens, and the cursor is homed
+// so that the addressing it skips to leaves the same cursor as in the whole stream. Finds
+// such a part; false when there is none. reach tells how far on a new attempt would be of
+// no use.
+bool ScreenTracker::FindRedrawSkip(const char* bytes, size_t length, RedrawSkip& skip, size_t& reach) {
+  reach = 1;
+  constexpr size_t kWorthSkipping = 2048;
+  if (length < kWorthSkipping || cols_ < 2 || modes_.origin || modes_.insert || modes_.newline ||
+      !modes_.full_margins || modes_.left_right_margins)
+    return false;
+  int row, col;
+  if (!AddressingTarget(bytes, length, rows_, cols_, row, col)) return false;
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos pos;
+  vterm_state_get_cursorpos(state, &pos);
+  if (pos.row == row && pos.col == col) return false;  // a pending wrap there would stay pending
+  skip = skipper_.Find(bytes, length, rows_, cols_, modes_.autowrap);
+  reach = std::max<size_t>(skip.scanned, 1);
+  if (skip.skip_to - skip.skip_from < kWorthSkipping) return false;
+  // The model knows narrow cells on single-width lines only: what it draws over must be so
+  // (else a new attempt after some of the drawing is parsed).
+  constexpr size_t kRetryAfter = 64 << 10;
+  for (int r = 0; r < rows_; ++r) {
+    const VTermLineInfo* info = vterm_state_get_lineinfo(state, r);
+    bool fit = !info || (!info->doublewidth && !info->doubleheight);
+    for (int c = 0; fit && c < cols_; ++c) {
+      if (!skipper_.Touched(r, c)) continue;
+      VTermScreenCell cell;
+      vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+      fit = cell.width == 1 && cell.chars[0] != static_cast<uint32_t>(-1);
+    }
+    if (!fit) {
+      reach = std::min(reach, kRetryAfter);
+      return false;
+    }
+  }
+  return true;
+}
+
 void ScreenTracker::Feed(const char* bytes, size_t length) {
   size_t i = 0;
+  size_t redraw_reach = 0;  // no redraw shortcut before this offset
   while (i < length) {
-    if (state_ == ScanState::Ground) {
-      size_t j = i, line_feeds = 0;
-      while (j < length) {
-        if (PlainAt(bytes + j, length - j)) {
-          if (bytes[j] == '\n') ++line_feeds;
-          ++j;
-        } else if (const size_t sgr = SgrLength(bytes + j, length - j)) {
-          j += sgr;
-        } else {
-          break;
-        }
-      }
-      if (j > i) {
-        FeedRun(bytes + i, j - i, line_feeds);
-        i = j;
+    if (state_ == ScanState::Ground && bytes[i] == 0x1B && i >= redraw_reach) {
+      RedrawSkip skip;
+      size_t reach = 1;
+      const bool found = FindRedrawSkip(bytes + i, length - i, skip, reach);
+      redraw_reach = i + reach;
+      if (found) {
+        FeedParsed(bytes + i, skip.skip_from);
+        FeedPens(bytes + i + skip.skip_from, skip.skip_to - skip.skip_from);
+        Write("\x1b[H", 3);
+        elided_ += skip.skip_to - skip.skip_from;
+        i += skip.skip_to;
         continue;
       }
     }
-    const size_t from = i;
-    do {
-      Scan(static_cast<unsigned char>(bytes[i++]));
-    } while (i < length && (state_ != ScanState::Ground || !PlainAt(bytes + i, length - i)));
-    Write(bytes + from, i - from);
+    i += FeedStep(bytes + i, length - i);
   }
+}
+
+// Parses bytes without the redraw shortcut.
+void ScreenTracker::FeedParsed(const char* bytes, size_t length) {
+  for (size_t i = 0; i < length;) i += FeedStep(bytes + i, length - i);
+}
+
+// Parses one plain-text run or one stretch of control sequences; returns the bytes taken.
+size_t ScreenTracker::FeedStep(const char* bytes, size_t length) {
+  size_t i = 0;
+  if (state_ == ScanState::Ground) {
+    size_t j = 0, line_feeds = 0;
+    while (j < length) {
+      if (PlainAt(bytes + j, length - j)) {
+        if (bytes[j] == '\n') ++line_feeds;
+        ++j;
+      } else if (const size_t sgr = SgrLength(bytes + j, length - j)) {
+        j += sgr;
+      } else {
+        break;
+      }
+    }
+    if (j > 0) {
+      FeedRun(bytes, j, line_feeds);
+      return j;
+    }
+  }
+  // Control sequences up to the next plain text; a cursor addressing in ground state ends
+  // the stretch, where a redraw shortcut may start.
+  do {
+    Scan(static_cast<unsigned char>(bytes[i++]));
+  } while (i < length && (state_ != ScanState::Ground || (!PlainAt(bytes + i, length - i) && bytes[i] != 0x1B)));
+  Write(bytes, i);
+  return i;
 }
 
 // One byte of the mode scanner: follows escape sequences to see the modes that matter.
@@ -295,7 +384,10 @@ void ScreenTracker::Scan(unsigned char b) {
 
 void ScreenTracker::ApplyEsc(unsigned char final) {
   if (sequence_.empty()) {
-    if (final == 'c') modes_ = TrackedModes{};  // RIS
+    if (final == 'c') {  // RIS
+      modes_ = TrackedModes{};
+      ++resets_;
+    }
     return;
   }
   if (sequence_ == "(") modes_.g0 = static_cast<char>(final);
@@ -323,8 +415,10 @@ void ScreenTracker::ApplyCsi() {
   const bool set = final == 'h';
   for (long mode : Numbers(sequence_, is_private ? 1 : 0)) {
     if (is_private && mode == 6) modes_.origin = set;
+    if (is_private && mode == 7) modes_.autowrap = set;
     if (is_private && mode == 69) modes_.left_right_margins = set;
     if (!is_private && mode == 4) modes_.insert = set;
+    if (!is_private && mode == 20) modes_.newline = set;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vterm.h>
 
 #include "terminal/frame.h"
+#include "terminal/redraw_skip.h"
 
 namespace term {
 
@@ -19,6 +20,8 @@ struct TrackedModes {
   bool full_margins = true;    // no top/bottom scroll region set
   int margin_top = 1;          // first row of the scroll region, 1-based
   bool left_right_margins = false;  // DECLRMM
+  bool autowrap = true;        // DECAWM
+  bool newline = false;        // LNM: line feed also returns the carriage
   char g0 = 'B', g1 = 'B';     // designated character sets
   bool shifted_out = false;    // SO: G1 in use
 };
@@ -50,14 +53,21 @@ class ScreenTracker {
   std::string ModesOfShell(int cursor_row, int cursor_col) const;
   // Bytes that undo what a program in the shell left set, for leaving the terminal.
   std::string ModesForExit() const;
-  // Bytes of plain text that reached the screen only as scrolled-away lines (not parsed).
+  // Bytes that were not parsed because what they drew was scrolled away or drawn over
+  // again within the same bytes (their SGR sequences are parsed).
   uint64_t ElidedBytes() const { return elided_; }
+  // Full resets (RIS) seen: after one, the screen no longer depends on what came before.
+  uint64_t FullResets() const { return resets_; }
 
  private:
   enum class ScanState : uint8_t { Ground, Esc, EscIntermediate, Csi, String, StringEsc };
 
   void Write(const char* bytes, size_t length);
   void FeedRun(const char* run, size_t length, size_t line_feeds);
+  void FeedPens(const char* bytes, size_t length);
+  bool FindRedrawSkip(const char* bytes, size_t length, RedrawSkip& skip, size_t& reach);
+  void FeedParsed(const char* bytes, size_t length);
+  size_t FeedStep(const char* bytes, size_t length);
   void Scan(unsigned char byte);
   void ApplyCsi();
   void ApplyEsc(unsigned char final);
@@ -74,6 +84,8 @@ class ScreenTracker {
   std::string carry_;     // the start of a UTF-8 character whose other bytes are still to come
   std::string sequence_;  // parameters and intermediates of the sequence being scanned
   uint64_t elided_ = 0;
+  uint64_t resets_ = 0;
+  RedrawSkipper skipper_;
 };
 
 }  // namespace term

@@ -1,13 +1,9 @@
 // The tracker's thread and its queue.
 #include "terminal/tracker_thread.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace term {
 
-TrackerThread::TrackerThread(int rows, int cols) : tracker_(rows, cols) {
-  if (pipe2(drained_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) drained_pipe_[0] = drained_pipe_[1] = -1;
+TrackerThread::TrackerThread(int rows, int cols, size_t hard_bound) : tracker_(rows, cols), hard_bound_(hard_bound) {
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -18,8 +14,6 @@ TrackerThread::~TrackerThread() {
   }
   work_.notify_all();
   thread_.join();
-  for (int fd : drained_pipe_)
-    if (fd >= 0) close(fd);
 }
 
 void TrackerThread::Push(const char* bytes, size_t length) {
@@ -28,10 +22,27 @@ void TrackerThread::Push(const char* bytes, size_t length) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     wake = queue_.empty() && !busy_;
-    if (queue_.empty() || queue_.back().bytes.size() > (256u << 10)) queue_.emplace_back();
+    if (backlog_ + length > hard_bound_) {
+      // Too far behind: drop what waits (keeping the last size change) rather than wait.
+      int rows = 0, cols = 0;
+      for (const Item& item : queue_) {
+        backlog_ -= item.bytes.size();
+        if (item.rows > 0) {
+          rows = item.rows;
+          cols = item.cols;
+        }
+      }
+      queue_.clear();
+      if (rows > 0) {
+        queue_.emplace_back();
+        queue_.back().rows = rows;
+        queue_.back().cols = cols;
+      }
+      dropped_ = stale_ = true;
+    }
+    if (queue_.empty() || queue_.back().bytes.size() >= kBatch) queue_.emplace_back();
     queue_.back().bytes.append(bytes, length);
     backlog_ += length;
-    if (backlog_ >= kBound) was_full_ = true;
   }
   if (wake) work_.notify_one();
 }
@@ -52,17 +63,6 @@ size_t TrackerThread::Backlog() {
   return backlog_;
 }
 
-bool TrackerThread::Full() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return backlog_ >= kBound;
-}
-
-void TrackerThread::ClearDrained() {
-  char buf[16];
-  while (read(drained_pipe_[0], buf, sizeof buf) > 0) {
-  }
-}
-
 void TrackerThread::WithTracker(const std::function<void(ScreenTracker&)>& fn) {
   std::unique_lock<std::mutex> lock(mutex_);
   idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
@@ -71,9 +71,15 @@ void TrackerThread::WithTracker(const std::function<void(ScreenTracker&)>& fn) {
 
 void TrackerThread::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
+  uint64_t resets_at_drop = 0;
   for (;;) {
     work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) return;
+    if (dropped_) {
+      // Everything parsed so far came before the drop: a full reset after it is news.
+      dropped_ = false;
+      resets_at_drop = tracker_.FullResets();
+    }
     Item item = std::move(queue_.front());
     queue_.pop_front();
     busy_ = true;
@@ -83,10 +89,7 @@ void TrackerThread::Run() {
     lock.lock();
     busy_ = false;
     backlog_ -= item.bytes.size();
-    if (was_full_ && backlog_ < kBound / 2) {
-      was_full_ = false;
-      if (drained_pipe_[1] >= 0) (void)!write(drained_pipe_[1], "x", 1);
-    }
+    if (stale_ && !dropped_ && tracker_.FullResets() > resets_at_drop) stale_ = false;
     if (queue_.empty()) idle_.notify_all();
   }
 }

@@ -1,7 +1,12 @@
-// The screen tracker on a thread of its own, beside the relay: the relay hands it a copy
-// of the shell's output and never waits for it, except when the backlog grows past a bound.
+// The screen tracker on a thread of its own, beside the relay: the relay hands it a copy of
+// the shell's output and never waits for it. The thread parses the copy in large batches,
+// where the tracker's shortcuts leave out what was scrolled away or drawn over again. If
+// the copy still piles up past a hard bound (output that no shortcut applies to, faster
+// than libvterm parses it), the pile is dropped and the tracker is stale: it no longer
+// knows the screen, until a full reset (RIS) puts the screen in a known state again.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -16,32 +21,33 @@ namespace term {
 
 class TrackerThread {
  public:
-  TrackerThread(int rows, int cols);
+  // hard_bound: the backlog past which the copy is dropped.
+  explicit TrackerThread(int rows, int cols, size_t hard_bound = kHardBound);
   ~TrackerThread();
   TrackerThread(const TrackerThread&) = delete;
   TrackerThread& operator=(const TrackerThread&) = delete;
 
-  // Queues a copy of output bytes; returns at once.
+  // Queues a copy of output bytes; returns at once, whatever the backlog.
   void Push(const char* bytes, size_t length);
   // Queues a size change at this point of the byte stream.
   void PushResize(int rows, int cols);
   // Bytes queued and not yet parsed.
   size_t Backlog();
-  // Whether the backlog is past the bound where the relay should pause reading.
-  bool Full();
-  // A descriptor that becomes readable when a full backlog has drained below half.
-  int DrainedFd() const { return drained_pipe_[0]; }
-  void ClearDrained();
+  // Whether bytes were dropped since the last full reset: the tracked screen may be wrong.
+  bool Stale() const { return stale_; }
   // Waits until everything queued is parsed, then runs fn with the tracker (the thread
   // does not touch it meanwhile).
   void WithTracker(const std::function<void(ScreenTracker&)>& fn);
 
-  static constexpr size_t kBound = 1 << 20;
+  // The most bytes parsed in one go: the tracker's shortcuts look this far.
+  static constexpr size_t kBatch = 1 << 20;
+  static constexpr size_t kHardBound = 16 << 20;
 
  private:
   void Run();
 
   ScreenTracker tracker_;
+  const size_t hard_bound_;
   std::mutex mutex_;
   std::condition_variable work_, idle_;
   struct Item {
@@ -49,11 +55,11 @@ class TrackerThread {
     int rows = 0, cols = 0;  // a size change before the bytes (0: none)
   };
   std::deque<Item> queue_;
-  size_t backlog_ = 0;
+  size_t backlog_ = 0;       // queued bytes, and those of the batch being parsed
   bool busy_ = false;
   bool stop_ = false;
-  bool was_full_ = false;
-  int drained_pipe_[2] = {-1, -1};
+  bool dropped_ = false;     // bytes were dropped; the thread learns it with its next batch
+  std::atomic<bool> stale_{false};
   std::thread thread_;
 };
 

@@ -99,10 +99,11 @@ TEST_F(HostTest, FullScreenProgramInTheAlternateScreenUnderThePopUp) {
   // A full-screen program: alternate screen, cursor addressing, colours, hidden cursor.
   s->Type("printf '\\033[?1049h\\033[44;97m\\033[2J\\033[3;5HFULL SCREEN\\033[10;30H\\033[42mgreen\\033[0m"
           "\\033[25;1Hstatus\\033[?25l'; read x; printf '\\033[?25h\\033[?1049l'; echo MARK-BACK\r");
-  ASSERT_TRUE(s->WaitForText("FULL SCREEN"));
-  ASSERT_TRUE(s->WaitForText("status"));
+  // The typed command echoes the same words: wait for the program's own screen, whole.
+  ASSERT_TRUE(s->WaitFor([](const Frame& f) { return FrameText(f).rfind("status") == FrameText(f).size() - 7 && !f.cursor_visible; },
+                         "the full-screen program drawn, its cursor hidden"));
   const Frame before = s->Screen();
-  EXPECT_FALSE(before.cursor_visible);
+  EXPECT_NE(FrameText(before).find("    FULL SCREEN"), std::string::npos);
   s->Type("\x1b[98;4u");  // the same hot key in CSI u
   ASSERT_TRUE(s->WaitForText("Search Heading by:"));
   s->Type("?");

@@ -145,6 +145,71 @@ TEST(ScreenTracker, PlainTextShortcutMatchesFullParsing) {
   }
 }
 
+// Full-screen repaints: each frame addresses its rows and draws them whole (the last row
+// stays as it was), in changing colours, with some erasing; tail ends each frame. Narrow
+// frames leave the last column alone.
+std::string Frames(int count, const std::string& text = "", const std::string& tail = "", bool narrow = false) {
+  std::string out;
+  for (int f = 0; f < count; ++f) {
+    for (int r = 1; r < 24; ++r) {
+      out += "\x1b[" + std::to_string(r) + ";1H\x1b[3" + std::to_string((r + f) % 8) + "m";
+      std::string line = "f" + std::to_string(f) + " r" + std::to_string(r) + " " + text;
+      while (line.size() < 80) line += static_cast<char>('a' + (line.size() + f) % 26);
+      out += line.substr(0, narrow ? 79 : r % 3 == 0 ? 75 : 80);
+      if (r % 3 == 0 && !narrow) out += "\x1b[1;44m\x1b[K";  // the rest of the row erased in blue
+      if (r % 4 == 0) out += "\x1b[0m";
+    }
+    out += tail;
+  }
+  return out;
+}
+
+TEST(ScreenTracker, RedrawShortcutMatchesFullParsing) {
+  const std::string box = "\xE2\x94\x80\xE2\x94\x82 \xC3\xA4";  // ─│ ä: narrow, not ASCII
+  const std::string wrap = "\x1b[23;80H#";                           // a pending wrap after it
+  const Flood floods[] = {
+      {"repaints", Frames(40), true},
+      {"repaints with narrow UTF-8", Frames(40, box), true},
+      {"after a wide character under the frames", "\x1b[5;5H\xE6\x97\xA5" + Frames(40), true},
+      {"a status line drawn once", "\x1b[24;1H\x1b[7mstatus\x1b[0m" + Frames(40), true},
+      {"a cell drawn in the first frame only", Frames(1) + "\x1b[24;70Honce" + Frames(40), true},
+      {"autowrap off", "\x1b[?7l" + Frames(40, "", wrap + "xy"), true},
+      {"line drawing set", "\x1b(0" + Frames(40) + "\x1b(B", true},
+      {"wrap, then carriage return", Frames(40, "", wrap + "\rw"), true},
+      {"wrap, then line feed", Frames(40, "", "\x1b[22;80H#\nw"), true},
+      {"wrap, then backspace", Frames(40, "", wrap + "\bw"), true},
+      {"wrap, then a pen and the next character", Frames(40, "", wrap + "\x1b[32mw"), true},
+      {"wrap, then the same cell addressed", Frames(20, "", wrap + "\x1b[23;80Hw") + Frames(20), true},
+      {"wrap, then the same cell addressed and never drawn again", "\x1b[11;80H#\x1b[11;80Hw" + Frames(40, "", "", true), true},
+      {"wrap, then a forward move", Frames(20, "", wrap + "\x1b[Cw") + Frames(20), true},
+      {"wrap, then the line erased", Frames(20, "", wrap + "\x1b[Kw") + Frames(20), true},
+      {"wrap at the bottom, then a character", Frames(20) + "\x1b[24;80H#w" + Frames(20), true},
+      {"origin mode on", "\x1b[?6h" + Frames(40), false},
+      {"insert mode on", "\x1b[4h" + Frames(40), false},
+      {"scroll region set", "\x1b[2;20r" + Frames(40), false},
+      {"double-width line", "\x1b[3;1H\x1b#6" + Frames(40), false},
+  };
+  for (const Flood& f : floods) {
+    SCOPED_TRACE(f.name);
+    ScreenTracker bulk(24, 80), slices(24, 80);
+    bulk.Feed(f.bytes.data(), f.bytes.size());
+    for (size_t i = 0; i < f.bytes.size(); i += 7) slices.Feed(f.bytes.data() + i, std::min<size_t>(7, f.bytes.size() - i));
+    EXPECT_EQ(slices.ElidedBytes(), 0u);
+    EXPECT_EQ(bulk.ElidedBytes() > 0, f.shortcut_expected);
+    const Frame a = bulk.Snapshot(), b = slices.Snapshot();
+    for (int r = 0; r < 24; ++r)
+      for (int c = 0; c < 80; ++c) ASSERT_EQ(a.At(r, c), b.At(r, c)) << r << "," << c;
+    EXPECT_EQ(a.cursor_row, b.cursor_row);
+    EXPECT_EQ(a.cursor_col, b.cursor_col);
+    EXPECT_EQ(bulk.ModesOfShell(0, 0), slices.ModesOfShell(0, 0));
+    // Whatever comes next lands alike: cursor, pending wrap and pen are the same.
+    const std::string more = "after\x1b[K\r\nnext";
+    bulk.Feed(more.data(), more.size());
+    slices.Feed(more.data(), more.size());
+    EXPECT_EQ(bulk.Snapshot().cells, slices.Snapshot().cells);
+  }
+}
+
 TEST(ScreenTracker, ResizeKeepsTracking) {
   ScreenTracker t(5, 20);
   t.Resize(10, 40);
