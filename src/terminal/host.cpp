@@ -47,6 +47,8 @@ constexpr int kPopUpColsNarrow = 40;
 constexpr uint16_t kAlertHertz = 1056;
 constexpr uint16_t kErrorBarHertz = 100;
 constexpr size_t kReadSize = 64 * 1024;
+// How long the relay lets the tracker wait for output that came in small amounts.
+constexpr int kTrackerKickMs = 10;
 
 struct Host {
   int in = STDIN_FILENO;
@@ -405,10 +407,15 @@ int Relay() {
     fds[n++] = {h.signal_pipe[0], POLLIN, 0};
     const bool listening = h.socket.Fd() >= 0;
     if (listening) fds[n++] = {h.socket.Fd(), POLLIN, 0};
-    const int r = poll(fds, n, HasPendingKeys(h.decoder) ? kEscTimeoutMs : -1);
+    // A short wait while the tracker has unparsed output it was not woken for: the shell
+    // has gone quiet, so the tracker may parse it now.
+    const int timeout = HasPendingKeys(h.decoder) ? kEscTimeoutMs : h.tracker->Waiting() ? kTrackerKickMs : -1;
+    const int r = poll(fds, n, timeout);
     if (r < 0 && errno != EINTR) break;
     std::deque<DecodedKey> typed;
     if (r == 0) {
+      h.tracker->Kick();
+      if (!HasPendingKeys(h.decoder)) continue;
       std::vector<DecodedKey> got;
       FlushPendingKeys(h.decoder, got);
       typed.assign(got.begin(), got.end());
@@ -419,6 +426,8 @@ int Relay() {
     if (fds[2].revents & POLLIN) HandleSignals();
     if (listening && (fds[3].revents & POLLIN)) h.socket.AnswerOne(kResidentId, h.number);
     if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+      // One read per wake-up: a read that finds the pseudo-terminal empty waits in the
+      // kernel for its buffer work, even when non-blocking.
       const ssize_t got = read(h.child.master, buf.data(), buf.size());
       if (got > 0) {
         WriteAll(h.out, buf.data(), static_cast<size_t>(got));

@@ -18,10 +18,9 @@ TrackerThread::~TrackerThread() {
 
 void TrackerThread::Push(const char* bytes, size_t length) {
   if (length == 0) return;
-  bool wake;
+  bool wake = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    wake = queue_.empty() && !busy_;
     if (backlog_ + length > hard_bound_) {
       // Too far behind: drop what waits (keeping the last size change) rather than wait.
       int rows = 0, cols = 0;
@@ -43,8 +42,23 @@ void TrackerThread::Push(const char* bytes, size_t length) {
     if (queue_.empty() || queue_.back().bytes.size() >= kBatch) queue_.emplace_back();
     queue_.back().bytes.append(bytes, length);
     backlog_ += length;
+    if (!woken_ && backlog_ >= kWakeAt) wake = woken_ = true;
   }
   if (wake) work_.notify_one();
+}
+
+bool TrackerThread::Waiting() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !woken_ && !queue_.empty();
+}
+
+void TrackerThread::Kick() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (woken_ || queue_.empty()) return;
+    woken_ = true;
+  }
+  work_.notify_one();
 }
 
 void TrackerThread::PushResize(int rows, int cols) {
@@ -54,6 +68,7 @@ void TrackerThread::PushResize(int rows, int cols) {
     item.rows = rows;
     item.cols = cols;
     queue_.push_back(std::move(item));
+    woken_ = true;
   }
   work_.notify_one();
 }
@@ -65,6 +80,10 @@ size_t TrackerThread::Backlog() {
 
 void TrackerThread::WithTracker(const std::function<void(ScreenTracker&)>& fn) {
   std::unique_lock<std::mutex> lock(mutex_);
+  if (!queue_.empty() && !woken_) {
+    woken_ = true;
+    work_.notify_one();
+  }
   idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
   fn(tracker_);
 }
@@ -73,7 +92,7 @@ void TrackerThread::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   uint64_t resets_at_drop = 0;
   for (;;) {
-    work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    work_.wait(lock, [this] { return stop_ || (woken_ && !queue_.empty()); });
     if (stop_) return;
     if (dropped_) {
       // Everything parsed so far came before the drop: a full reset after it is news.
@@ -90,7 +109,10 @@ void TrackerThread::Run() {
     busy_ = false;
     backlog_ -= item.bytes.size();
     if (stale_ && !dropped_ && tracker_.FullResets() > resets_at_drop) stale_ = false;
-    if (queue_.empty()) idle_.notify_all();
+    if (queue_.empty()) {
+      woken_ = false;
+      idle_.notify_all();
+    }
   }
 }
 

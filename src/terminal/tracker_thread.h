@@ -27,8 +27,14 @@ class TrackerThread {
   TrackerThread(const TrackerThread&) = delete;
   TrackerThread& operator=(const TrackerThread&) = delete;
 
-  // Queues a copy of output bytes; returns at once, whatever the backlog.
+  // Queues a copy of output bytes; returns at once, whatever the backlog. The thread is
+  // woken when a batch worth parsing has gathered (or by Kick), so that a flood is parsed
+  // in large pieces and the relay seldom pays for a wake-up.
   void Push(const char* bytes, size_t length);
+  // Whether queued bytes wait for a Kick.
+  bool Waiting();
+  // Wakes the thread for whatever is queued.
+  void Kick();
   // Queues a size change at this point of the byte stream.
   void PushResize(int rows, int cols);
   // Bytes queued and not yet parsed.
@@ -42,6 +48,8 @@ class TrackerThread {
   // The most bytes parsed in one go: the tracker's shortcuts look this far.
   static constexpr size_t kBatch = 1 << 20;
   static constexpr size_t kHardBound = 16 << 20;
+  // The backlog at which Push wakes the thread itself.
+  static constexpr size_t kWakeAt = 128 << 10;
 
  private:
   void Run();
@@ -57,6 +65,7 @@ class TrackerThread {
   std::deque<Item> queue_;
   size_t backlog_ = 0;       // queued bytes, and those of the batch being parsed
   bool busy_ = false;
+  bool woken_ = false;       // the thread was told of what is queued
   bool stop_ = false;
   bool dropped_ = false;     // bytes were dropped; the thread learns it with its next batch
   std::atomic<bool> stale_{false};
