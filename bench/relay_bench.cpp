@@ -234,7 +234,8 @@ void MakeRedraws(const std::string& path, size_t bytes, int rows, int cols) {
 // then waits: a multiplexer draws its last screen only while the program lives on.
 std::string Script(const std::string& dir, const std::string& name, const std::string& body) {
   const std::string path = dir + "/" + name + ".sh";
-  std::ofstream(path) << "#!/bin/sh\nstty -echo; printf '" << kStart << "'; " << body << "; printf '" << kEnd << "'\n"
+  // The end marker starts a line of its own: a multiplexer then draws it in one piece.
+  std::ofstream(path) << "#!/bin/sh\nstty -echo; printf '" << kStart << "'; " << body << "; printf '\\r\\n" << kEnd << "'\n"
                       << "exec sleep 600\n";
   chmod(path.c_str(), 0755);
   return path;
