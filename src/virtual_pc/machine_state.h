@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "virtual_pc/virtual_pc.h"
@@ -38,9 +40,19 @@ inline constexpr uint16_t kPc3270TableOffset = 0xF200;
 
 inline constexpr int kStarvedReadLimit = 1000;  // empty key reads before the machine gives up
 
+// The memory image comes from calloc: fresh zero pages that cost nothing until they are
+// touched, so the resident host keeps only what the program really uses of its 1 MB.
+struct FreeMemoryImage {
+  void operator()(uint8_t* image) const { std::free(image); }
+};
+using MemoryImage = std::unique_ptr<uint8_t, FreeMemoryImage>;
+inline MemoryImage NewMemoryImage() {
+  return MemoryImage(static_cast<uint8_t*>(std::calloc(kMemorySize, 1)));
+}
+
 struct MachineState {
   Setup setup;
-  std::vector<uint8_t> memory = std::vector<uint8_t>(kMemorySize, 0);
+  MemoryImage memory = NewMemoryImage();
 
   std::deque<Keystroke> keys;
   bool second_half_pending = false;  // the extended code of the front key is next

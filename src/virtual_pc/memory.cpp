@@ -20,7 +20,7 @@ void CountVideoAccess(uint32_t linear) {
 }  // namespace
 
 // The memory image, kMemorySize bytes.
-uint8_t* Memory() { return Machine().memory.data(); }
+uint8_t* Memory() { return Machine().memory.get(); }
 
 // The 20-bit address of segment:offset; addresses past 1 MB wrap as on an 8086.
 uint32_t Linear(uint16_t segment, uint16_t offset) {
