@@ -46,39 +46,77 @@ struct Known {
   bool shift;
 };
 constexpr Known kTable[] = {
-    {"a", Kind::Char, 'a', 0, false},         {"Z", Kind::Char, 'Z', 0, false},
-    {"7", Kind::Char, '7', 0, false},         {"\r", Kind::Char, 0x0D, 0, false},
-    {"\n", Kind::Char, 0x0D, 0, false},       {"\x7f", Kind::Char, 0x08, 0, false},
-    {"\b", Kind::Char, 0x08, 0, false},       {"\t", Kind::Char, 0x09, 0, false},
-    {"\x03", Kind::Char, 0x03, 0, false},     {"\xC3\xA4", Kind::Char, 0x84, 0, false},
-    {"\xC3\xBC", Kind::Char, 0x81, 0, false}, {"\xC2\xB0", Kind::Char, 0xF8, 0, false},
+    {"a", Kind::Char, 'a', 0, false},
+    {"Z", Kind::Char, 'Z', 0, false},
+    {"7", Kind::Char, '7', 0, false},
+    {"\r", Kind::Char, 0x0D, 0, false},
+    {"\n", Kind::Char, 0x0D, 0, false},
+    {"\x7f", Kind::Char, 0x08, 0, false},
+    {"\b", Kind::Char, 0x08, 0, false},
+    {"\t", Kind::Char, 0x09, 0, false},
+    {"\x03", Kind::Char, 0x03, 0, false},
+    {"\xC3\xA4", Kind::Char, 0x84, 0, false},
+    {"\xC3\xBC", Kind::Char, 0x81, 0, false},
+    {"\xC2\xB0", Kind::Char, 0xF8, 0, false},
     {"\xE2\x94\x80", Kind::Char, 0xC4, 0, false},
-    {"\x1b[A", Kind::Extended, 0x48, 0, false}, {"\x1b[B", Kind::Extended, 0x50, 0, false},
-    {"\x1b[C", Kind::Extended, 0x4D, 0, false}, {"\x1b[D", Kind::Extended, 0x4B, 0, false},
-    {"\x1bOA", Kind::Extended, 0x48, 0, false}, {"\x1b[1;5C", Kind::Extended, 0x4D, 0, false},
-    {"\x1b[H", Kind::Extended, 0x47, 0, false}, {"\x1b[F", Kind::Extended, 0x4F, 0, false},
-    {"\x1b[1~", Kind::Extended, 0x47, 0, false}, {"\x1b[4~", Kind::Extended, 0x4F, 0, false},
-    {"\x1b[2~", Kind::Extended, 0x52, 0, false}, {"\x1b[3~", Kind::Extended, 0x53, 0, false},
-    {"\x1b[5~", Kind::Extended, 0x49, 0, false}, {"\x1b[6~", Kind::Extended, 0x51, 0, false},
-    {"\x1bOP", Kind::Extended, 0x3B, 0, false}, {"\x1bOS", Kind::Extended, 0x3E, 0, false},
-    {"\x1b[11~", Kind::Extended, 0x3B, 0, false}, {"\x1b[15~", Kind::Extended, 0x3F, 0, false},
-    {"\x1b[21~", Kind::Extended, 0x44, 0, false}, {"\x1b[23~", Kind::Extended, 0x85, 0, false},
-    {"\x1b[24~", Kind::Extended, 0x86, 0, false}, {"\x1b[[A", Kind::Extended, 0x3B, 0, false},
-    {"\x1b[[E", Kind::Extended, 0x3F, 0, false}, {"\x1b[Z", Kind::Extended, 0x0F, 0, false},
-    {"\x1bOM", Kind::Char, 0x0D, 0, false},     {"\x1bOp", Kind::Char, '0', 0, false},
-    {"\x1b" "B", Kind::Alt, 0, 'B', true},      {"\x1b" "b", Kind::Alt, 0, 'B', false},
-    {"\x1b[98;4u", Kind::Alt, 0, 'B', true},    {"\x1b[66;4u", Kind::Alt, 0, 'B', true},
-    {"\x1b[98;3u", Kind::Alt, 0, 'B', false},   {"\x1b[98:66;4u", Kind::Alt, 0, 'B', true},
-    {"\x1b[27;4;98~", Kind::Alt, 0, 'B', true}, {"\x1b[27;3;110~", Kind::Alt, 0, 'N', false},
-    {"\x1b&", Kind::Alt, 0, '7', true},         {"\x1b" "7", Kind::Alt, 0, '7', false},
-    {"\x1b[13u", Kind::Char, 0x0D, 0, false},   {"\x1b[27u", Kind::Char, 0x1B, 0, false},
-    {"\x1b[127u", Kind::Char, 0x08, 0, false},  {"\x1b[97;5u", Kind::Char, 0x01, 0, false},
-    {"\x1b[97;2u", Kind::Char, 'A', 0, false},  {"\x1b[27;5;97~", Kind::Char, 0x01, 0, false},
-    {"\x1b[9;2u", Kind::Extended, 0x0F, 0, false}, {"\x1b[228u", Kind::Char, 0x84, 0, false},
-    {"\x1b[<0;10;5M", Kind::Other, 0, 0, false}, {"\x1b[M !!", Kind::Other, 0, 0, false},
-    {"\x1b[I", Kind::Other, 0, 0, false},       {"\x1b[200~", Kind::Other, 0, 0, false},
-    {"\x1b[?1;2c", Kind::Other, 0, 0, false},   {"\x1b,", Kind::Other, 0, 0, false},
-    {"\xE2\x82\xAC", Kind::Other, 0, 0, false}, {"\xFF", Kind::Other, 0, 0, false},
+    {"\x1b[A", Kind::Extended, 0x48, 0, false},
+    {"\x1b[B", Kind::Extended, 0x50, 0, false},
+    {"\x1b[C", Kind::Extended, 0x4D, 0, false},
+    {"\x1b[D", Kind::Extended, 0x4B, 0, false},
+    {"\x1bOA", Kind::Extended, 0x48, 0, false},
+    {"\x1b[1;5C", Kind::Extended, 0x4D, 0, false},
+    {"\x1b[H", Kind::Extended, 0x47, 0, false},
+    {"\x1b[F", Kind::Extended, 0x4F, 0, false},
+    {"\x1b[1~", Kind::Extended, 0x47, 0, false},
+    {"\x1b[4~", Kind::Extended, 0x4F, 0, false},
+    {"\x1b[2~", Kind::Extended, 0x52, 0, false},
+    {"\x1b[3~", Kind::Extended, 0x53, 0, false},
+    {"\x1b[5~", Kind::Extended, 0x49, 0, false},
+    {"\x1b[6~", Kind::Extended, 0x51, 0, false},
+    {"\x1bOP", Kind::Extended, 0x3B, 0, false},
+    {"\x1bOS", Kind::Extended, 0x3E, 0, false},
+    {"\x1b[11~", Kind::Extended, 0x3B, 0, false},
+    {"\x1b[15~", Kind::Extended, 0x3F, 0, false},
+    {"\x1b[21~", Kind::Extended, 0x44, 0, false},
+    {"\x1b[23~", Kind::Extended, 0x85, 0, false},
+    {"\x1b[24~", Kind::Extended, 0x86, 0, false},
+    {"\x1b[[A", Kind::Extended, 0x3B, 0, false},
+    {"\x1b[[E", Kind::Extended, 0x3F, 0, false},
+    {"\x1b[Z", Kind::Extended, 0x0F, 0, false},
+    {"\x1bOM", Kind::Char, 0x0D, 0, false},
+    {"\x1bOp", Kind::Char, '0', 0, false},
+    {"\x1b"
+     "B",
+     Kind::Alt, 0, 'B', true},
+    {"\x1b"
+     "b",
+     Kind::Alt, 0, 'B', false},
+    {"\x1b[98;4u", Kind::Alt, 0, 'B', true},
+    {"\x1b[66;4u", Kind::Alt, 0, 'B', true},
+    {"\x1b[98;3u", Kind::Alt, 0, 'B', false},
+    {"\x1b[98:66;4u", Kind::Alt, 0, 'B', true},
+    {"\x1b[27;4;98~", Kind::Alt, 0, 'B', true},
+    {"\x1b[27;3;110~", Kind::Alt, 0, 'N', false},
+    {"\x1b&", Kind::Alt, 0, '7', true},
+    {"\x1b"
+     "7",
+     Kind::Alt, 0, '7', false},
+    {"\x1b[13u", Kind::Char, 0x0D, 0, false},
+    {"\x1b[27u", Kind::Char, 0x1B, 0, false},
+    {"\x1b[127u", Kind::Char, 0x08, 0, false},
+    {"\x1b[97;5u", Kind::Char, 0x01, 0, false},
+    {"\x1b[97;2u", Kind::Char, 'A', 0, false},
+    {"\x1b[27;5;97~", Kind::Char, 0x01, 0, false},
+    {"\x1b[9;2u", Kind::Extended, 0x0F, 0, false},
+    {"\x1b[228u", Kind::Char, 0x84, 0, false},
+    {"\x1b[<0;10;5M", Kind::Other, 0, 0, false},
+    {"\x1b[M !!", Kind::Other, 0, 0, false},
+    {"\x1b[I", Kind::Other, 0, 0, false},
+    {"\x1b[200~", Kind::Other, 0, 0, false},
+    {"\x1b[?1;2c", Kind::Other, 0, 0, false},
+    {"\x1b,", Kind::Other, 0, 0, false},
+    {"\xE2\x82\xAC", Kind::Other, 0, 0, false},
+    {"\xFF", Kind::Other, 0, 0, false},
 };
 constexpr size_t kTableSize = sizeof kTable / sizeof kTable[0];
 
@@ -86,7 +124,10 @@ bool Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // The length of the UTF-8 sequence a lead byte starts (1: none).
 size_t Utf8Length(unsigned char lead) {
-  return lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+  return lead >= 0xF0 && lead <= 0xF4   ? 4
+         : lead >= 0xE0 && lead <= 0xEF ? 3
+         : lead >= 0xC2 && lead <= 0xDF ? 2
+                                        : 1;
 }
 
 // Where the key at p ends, by the grammar; 0 when the bytes end before it does.
@@ -96,8 +137,8 @@ size_t KeyLength(const unsigned char* p, size_t n) {
     if (p[1] == 'O') return n < 3 ? 0 : 3;
     if (p[1] != '[') return p[1] >= 0x20 && p[1] < 0x7F ? 2 : 1;
     if (n < 3) return 0;
-    if (p[2] == '[') return n < 4 ? 0 : 4;   // ESC [ [ x
-    if (p[2] == 'M') return n < 6 ? 0 : 6;   // ESC [ M and three bytes
+    if (p[2] == '[') return n < 4 ? 0 : 4;  // ESC [ [ x
+    if (p[2] == 'M') return n < 6 ? 0 : 6;  // ESC [ M and three bytes
     size_t i = 2;
     while (i < n && p[i] >= 0x30 && p[i] <= 0x3F) ++i;
     while (i < n && p[i] >= 0x20 && p[i] <= 0x2F) ++i;
@@ -130,10 +171,13 @@ void CheckKey(const DecodedKey& k, const std::string& input) {
   for (const Known& known : kTable) {
     if (k.raw != known.bytes) continue;
     if (k.kind != known.kind) Fail("a known key decoded as another kind", input);
-    if ((k.kind == Kind::Char || k.kind == Kind::Extended) && k.code != known.code) Fail("a known key decoded to another code", input);
-    if (k.kind == Kind::Alt && (k.letter != known.letter || k.shift != known.shift)) Fail("a known Alt key decoded to another letter", input);
+    if ((k.kind == Kind::Char || k.kind == Kind::Extended) && k.code != known.code)
+      Fail("a known key decoded to another code", input);
+    if (k.kind == Kind::Alt && (k.letter != known.letter || k.shift != known.shift))
+      Fail("a known Alt key decoded to another letter", input);
   }
-  if (k.kind == Kind::Alt && !((k.letter >= 'A' && k.letter <= 'Z') || (k.letter >= '0' && k.letter <= '9')))
+  if (k.kind == Kind::Alt &&
+      !((k.letter >= 'A' && k.letter <= 'Z') || (k.letter >= '0' && k.letter <= '9')))
     Fail("an Alt key with no letter or digit", input);
   if (n == 1 && p[0] >= 0x20 && p[0] < 0x7F && (k.kind != Kind::Char || k.code != p[0]))
     Fail("a printable character is not itself", input);
@@ -143,15 +187,18 @@ void CheckKey(const DecodedKey& k, const std::string& input) {
     if (letter && (k.kind != Kind::Alt || k.letter != ((c >= 'a' && c <= 'z') ? c - 32 : c)))
       Fail("Esc and a letter is not Alt and that letter", input);
   }
-  if (p[0] >= 0x80 && n >= 2 && n == Utf8Length(p[0])) {  // a UTF-8 character: in code page 437, or no key
+  if (p[0] >= 0x80 && n >= 2 &&
+      n == Utf8Length(p[0])) {  // a UTF-8 character: in code page 437, or no key
     const long cp = CodePoint(p, n);
     const int cp437 = cp >= 0x80 ? vpc::Cp437FromUnicode(static_cast<uint32_t>(cp)) : -1;
     // Known fault, tolerated: an overlong form or a surrogate decodes as the code point it
     // spells (an overlong ASCII form as that ASCII key, even as code 0).
-    if (cp >= 0 && (cp437 >= 0x80 ? (k.kind != Kind::Char || k.code != cp437) : k.kind != Kind::Other))
+    if (cp >= 0 &&
+        (cp437 >= 0x80 ? (k.kind != Kind::Char || k.code != cp437) : k.kind != Kind::Other))
       Fail("a UTF-8 character did not decode to its code page 437 character", input);
   }
-  if (p[0] >= 0x80 && n == 1 && k.kind != Kind::Other) Fail("a byte that is no character decoded as a key", input);
+  if (p[0] >= 0x80 && n == 1 && k.kind != Kind::Other)
+    Fail("a byte that is no character decoded as a key", input);
 }
 
 // The keys of one stretch of input between timeouts, as the grammar reads them: complete
@@ -211,8 +258,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input;
   if (flags & 1) {
     for (size_t i = 1; i < size; ++i)
-      if (data[i] < kTableSize) input += kTable[data[i]].bytes;
-      else input += static_cast<char>(data[i]);
+      if (data[i] < kTableSize)
+        input += kTable[data[i]].bytes;
+      else
+        input += static_cast<char>(data[i]);
   } else {
     input.assign(reinterpret_cast<const char*>(data + 1), size - 1);
   }
@@ -221,8 +270,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   term::KeyDecoder whole;
   std::vector<DecodedKey> keys;
   term::DecodeKeys(whole, input.data(), input.size(), keys);
-  if (RawOf(keys) + whole.pending != input) Fail("the keys and what is pending are not the input", input);
-  if (term::HasPendingKeys(whole) != !whole.pending.empty()) Fail("pending bytes not reported", input);
+  if (RawOf(keys) + whole.pending != input)
+    Fail("the keys and what is pending are not the input", input);
+  if (term::HasPendingKeys(whole) != !whole.pending.empty())
+    Fail("pending bytes not reported", input);
   std::vector<std::string> model;
   std::string model_pending;
   ModelKeys(input, model, model_pending);
@@ -242,7 +293,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     term::DecodeKeys(parts, input.data() + at, n, part_keys);
     at += n;
   }
-  if (!(part_keys == keys) || parts.pending != whole.pending) Fail("split reads decode to other keys", input);
+  if (!(part_keys == keys) || parts.pending != whole.pending)
+    Fail("split reads decode to other keys", input);
 
   // The Esc timeout after every read: each read's unfinished rest is flushed.
   term::KeyDecoder timed;
@@ -264,12 +316,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     carried = rest;
   }
   if (RawOf(timed_keys) != input) Fail("after the timeouts the keys are not the input", input);
-  if (timed_keys.size() != timed_model.size()) Fail("after a timeout the keys do not end where the grammar says", input);
+  if (timed_keys.size() != timed_model.size())
+    Fail("after a timeout the keys do not end where the grammar says", input);
   for (size_t i = 0; i < timed_keys.size(); ++i) {
-    if (timed_keys[i].raw != timed_model[i]) Fail("after a timeout a key does not end where the grammar says", input);
-    if (timed_keys[i].raw == "\x1b" && (timed_keys[i].kind != Kind::Char || timed_keys[i].code != 0x1B))
+    if (timed_keys[i].raw != timed_model[i])
+      Fail("after a timeout a key does not end where the grammar says", input);
+    if (timed_keys[i].raw == "\x1b" &&
+        (timed_keys[i].kind != Kind::Char || timed_keys[i].code != 0x1B))
       Fail("a lone ESC after the timeout is not the Esc key", input);
-    if (timed_keys[i].raw == "\x1bO" && (timed_keys[i].kind != Kind::Alt || timed_keys[i].letter != 'O'))
+    if (timed_keys[i].raw == "\x1bO" &&
+        (timed_keys[i].kind != Kind::Alt || timed_keys[i].letter != 'O'))
       Fail("ESC O after the timeout is not Alt + O", input);
     CheckKey(timed_keys[i], input);
   }

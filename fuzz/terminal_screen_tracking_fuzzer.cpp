@@ -55,11 +55,14 @@ using term::PcScreen;
 // What a terminal cell holds, for the report of a failure.
 void PrintCell(const char* name, const VTermScreenCell& c) {
   std::fprintf(stderr, "  %s:", name);
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && (i == 0 || c.chars[i - 1]); ++i) std::fprintf(stderr, " U+%04X", c.chars[i]);
-  std::fprintf(stderr, " width %d bold %d underline %d italic %d blink %d reverse %d strike %d font %d dwl %d dhl %d fg %d/%d bg %d/%d\n",
-               c.width, c.attrs.bold, c.attrs.underline, c.attrs.italic, c.attrs.blink, c.attrs.reverse,
-               c.attrs.strike, c.attrs.font, c.attrs.dwl, c.attrs.dhl, c.fg.type, c.fg.indexed.idx, c.bg.type,
-               c.bg.indexed.idx);
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && (i == 0 || c.chars[i - 1]); ++i)
+    std::fprintf(stderr, " U+%04X", c.chars[i]);
+  std::fprintf(stderr,
+               " width %d bold %d underline %d italic %d blink %d reverse %d strike %d font %d dwl "
+               "%d dhl %d fg %d/%d bg %d/%d\n",
+               c.width, c.attrs.bold, c.attrs.underline, c.attrs.italic, c.attrs.blink,
+               c.attrs.reverse, c.attrs.strike, c.attrs.font, c.attrs.dwl, c.attrs.dhl, c.fg.type,
+               c.fg.indexed.idx, c.bg.type, c.bg.indexed.idx);
 }
 
 // A terminal as the user has one: libvterm, with an unfinished UTF-8 character kept for the
@@ -70,10 +73,12 @@ class RefTerminal {
   RefTerminal(int rows, int cols) : rows_(rows), cols_(cols) {
     vt_ = vterm_new(rows, cols);
     vterm_set_utf8(vt_, 1);
-    vterm_output_set_callback(vt_, [](const char*, size_t, void*) {}, nullptr);
+    vterm_output_set_callback(
+        vt_, [](const char*, size_t, void*) {}, nullptr);
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
-      if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<RefTerminal*>(user)->cursor_visible_ = value->boolean;
+      if (prop == VTERM_PROP_CURSORVISIBLE)
+        static_cast<RefTerminal*>(user)->cursor_visible_ = value->boolean;
       return 1;
     };
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
@@ -93,7 +98,10 @@ class RefTerminal {
     for (size_t back = 1; back <= 3 && back <= data.size(); ++back) {
       const unsigned char b = static_cast<unsigned char>(data[data.size() - back]);
       if ((b & 0xC0) == 0x80) continue;
-      const size_t need = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 1;
+      const size_t need = b >= 0xF0 && b <= 0xF4   ? 4
+                          : b >= 0xE0 && b <= 0xEF ? 3
+                          : b >= 0xC2 && b <= 0xDF ? 2
+                                                   : 1;
       if (need > back) end = data.size() - back;
       break;
     }
@@ -101,7 +109,8 @@ class RefTerminal {
     size_t at = 0;
     while (at < end) {
       size_t cut = std::min(end, at + 2048);
-      while (cut < end && cut > at + 1 && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80) --cut;
+      while (cut < end && cut > at + 1 && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80)
+        --cut;
       vterm_input_write(vt_, data.data() + at, cut - at);
       at = cut;
     }
@@ -154,8 +163,10 @@ kNoCoverage bool Shows(const VTermScreenCell& got, const Cell& want) {
   }
   return (got.width == 2 ? 2 : 1) == want.width && ColorOf(got.fg, true) == want.fg &&
          ColorOf(got.bg, false) == want.bg && static_cast<bool>(got.attrs.bold) == want.bold &&
-         got.attrs.underline == want.underline && static_cast<bool>(got.attrs.italic) == want.italic &&
-         static_cast<bool>(got.attrs.blink) == want.blink && static_cast<bool>(got.attrs.reverse) == want.reverse &&
+         got.attrs.underline == want.underline &&
+         static_cast<bool>(got.attrs.italic) == want.italic &&
+         static_cast<bool>(got.attrs.blink) == want.blink &&
+         static_cast<bool>(got.attrs.reverse) == want.reverse &&
          static_cast<bool>(got.attrs.strike) == want.strike;
 }
 
@@ -168,16 +179,16 @@ kNoCoverage void ExpectShows(const RefTerminal& t, const Frame& f, const char* w
       const Cell& w = f.At(r, c);
       for (int k = std::max(0, c - 4); k <= std::min(f.cols - 1, c + 4); ++k) {
         const VTermScreenCell g = t.At(r, k);
-        std::fprintf(stderr, "  column %d: terminal U+%04X/%d, frame U+%04X/%d\n", k, g.chars[0], g.width,
-                     static_cast<unsigned>(f.At(r, k).chars[0]), f.At(r, k).width);
+        std::fprintf(stderr, "  column %d: terminal U+%04X/%d, frame U+%04X/%d\n", k, g.chars[0],
+                     g.width, static_cast<unsigned>(f.At(r, k).chars[0]), f.At(r, k).width);
       }
       PrintCell("terminal", t.At(r, c));
       std::fprintf(stderr, "  frame:");
       for (int i = 0; i < term::kMaxCharsPerCell && (i == 0 || w.chars[i - 1]); ++i)
         std::fprintf(stderr, " U+%04X", static_cast<unsigned>(w.chars[i]));
-      std::fprintf(stderr, " width %d bold %d underline %d reverse %d fg %d/%d bg %d/%d\n", w.width, w.bold,
-                   w.underline, w.reverse, static_cast<int>(w.fg.kind), w.fg.index, static_cast<int>(w.bg.kind),
-                   w.bg.index);
+      std::fprintf(stderr, " width %d bold %d underline %d reverse %d fg %d/%d bg %d/%d\n", w.width,
+                   w.bold, w.underline, w.reverse, static_cast<int>(w.fg.kind), w.fg.index,
+                   static_cast<int>(w.bg.kind), w.bg.index);
       Fail(what, r, c);
     }
   const VTermPos pos = t.Cursor();
@@ -193,7 +204,8 @@ kNoCoverage void ExpectShows(const RefTerminal& t, const Frame& f, const char* w
 kNoCoverage std::u32string Text(const VTermScreenCell& cell) {
   if (cell.chars[0] == 0) return U" ";
   std::u32string text;
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) text += static_cast<char32_t>(cell.chars[i]);
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i)
+    text += static_cast<char32_t>(cell.chars[i]);
   return text;
 }
 
@@ -205,9 +217,10 @@ kNoCoverage bool SameCell(const VTermScreenCell& x, const VTermScreenCell& y) {
   const VTermScreenCellAttrs& p = x.attrs;
   const VTermScreenCellAttrs& q = y.attrs;
   return x.width == y.width && ColorOf(x.fg, true) == ColorOf(y.fg, true) &&
-         ColorOf(x.bg, false) == ColorOf(y.bg, false) && p.bold == q.bold && p.underline == q.underline &&
-         p.italic == q.italic && p.blink == q.blink && p.reverse == q.reverse && p.strike == q.strike &&
-         p.font == q.font && p.dwl == q.dwl && p.dhl == q.dhl;
+         ColorOf(x.bg, false) == ColorOf(y.bg, false) && p.bold == q.bold &&
+         p.underline == q.underline && p.italic == q.italic && p.blink == q.blink &&
+         p.reverse == q.reverse && p.strike == q.strike && p.font == q.font && p.dwl == q.dwl &&
+         p.dhl == q.dhl;
 }
 
 // Two terminals show the same: every cell with all its attributes, the cursor, its visibility.
@@ -244,18 +257,17 @@ struct Input {
 
 // Known faults, left out of the shell's output until they are mended, so that the harness
 // finds new ones:
-//  - the tracker loses a UTF-8 lead byte that a control byte or ESC interrupts (a terminal
-//    shows U+FFFD there, and its cursor moves on), so its screen is a column behind; the
-//    same for the bytes libvterm reads as leads of longer sequences (C0, C1, F5-FD);
+//  - the tracker loses a UTF-8 lead byte that a control byte (BEL, NUL) interrupts (a
+//    terminal shows U+FFFD there, and its cursor moves on), so its screen is a column
+//    behind; the same for the bytes libvterm reads as leads of longer sequences (C0, C1,
+//    F5-FD) when the tracker's reads fall between them and what follows;
 //  - a pop-up that comes between the bytes of one character, or of one control sequence,
 //    draws into the middle of it: the terminal then takes the rest as text;
 //  - libvterm moves the cursor one column left for each C1 control coded as UTF-8
 //    (U+0080-U+009F) and writes outside its screen once the cursor is left of column 0;
-//  - a combining mark with no character before it is drawn again by the renderer as a
-//    mark alone, which a terminal adds to the character drawn before it; and libvterm
-//    takes a mark that starts a write, after a character in the last column, for a
-//    character of its own on the next line, so how the relay's reads fall moves the
-//    tracked cursor;
+//  - libvterm drops a combining mark that starts a write after a character in the last
+//    column, or takes it for a character of its own on the next line, so how the relay's
+//    reads fall changes the tracked screen and cursor;
 //  - when the shell's last character went into the last column, the terminal waits to wrap
 //    before the next one; the pop-up's drawing moves the cursor, and after it the shell's
 //    next character lands on the last column of the same line instead of the next line;
@@ -265,8 +277,9 @@ struct Input {
 // Here every character the shell starts is completed before anything else comes, the
 // other leads become FE (U+FFFD at once), U+0080-U+009F become U+00A0, a character of no
 // width (a combining mark) becomes one of as many bytes that has one, and the shell's
-// output before a pop-up ends with CAN and CSI C, a control sequence has at most 13 parameters, and a byte above 7Fh in one is CAN. (A character goes to the relay
-// whole; the tracker's own chunks still split characters.)
+// output before a pop-up ends with CAN and CSI C, a control sequence has at most 13 parameters, and
+// a byte above 7Fh in one is CAN. (A character goes to the relay whole; the tracker's own chunks
+// still split characters.)
 class KnownFaultFilter {
  public:
   std::string Pass(const std::string& bytes) {
@@ -312,9 +325,11 @@ class KnownFaultFilter {
     char_ += static_cast<char>(b);
     if (char_.size() < Length(lead)) return;
     uint32_t cp = lead & (0x7F >> char_.size());
-    for (size_t i = 1; i < char_.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(char_[i]) & 0x3F);
+    for (size_t i = 1; i < char_.size(); ++i)
+      cp = (cp << 6) | (static_cast<unsigned char>(char_[i]) & 0x3F);
     if (cp >= 0x80 && ZeroWidth(cp, char_)) {  // a character of as many bytes instead
-      static const char* const kInstead[] = {"", "", "\xC2\xA0", "\xE2\x94\x80", "\xF0\x9F\x98\x80"};
+      static const char* const kInstead[] = {"", "", "\xC2\xA0", "\xE2\x94\x80",
+                                             "\xF0\x9F\x98\x80"};
       char_ = kInstead[char_.size()];
     }
     out += char_;
@@ -347,7 +362,10 @@ class KnownFaultFilter {
     while (!char_.empty()) {
       const unsigned char lead = static_cast<unsigned char>(char_[0]);
       const bool second = char_.size() == 1;
-      Continuation(second && (lead == 0xE0 || lead == 0xC2) ? 0xA0 : second && lead == 0xF0 ? 0x90 : 0x80, out);
+      Continuation(second && (lead == 0xE0 || lead == 0xC2) ? 0xA0
+                   : second && lead == 0xF0                 ? 0x90
+                                                            : 0x80,
+                   out);
     }
   }
 
@@ -365,17 +383,22 @@ class KnownFaultFilter {
         if (b == '[') {
           vt_ = Vt::Csi;
           separators_ = 0;
-        }
-        else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_') vt_ = Vt::String;
-        else if (b >= 0x30 && b <= 0x7E) vt_ = Vt::Ground;
+        } else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_')
+          vt_ = Vt::String;
+        else if (b >= 0x30 && b <= 0x7E)
+          vt_ = Vt::Ground;
         return;
       case Vt::Csi:
-        if (b == 0x1B) vt_ = Vt::Esc;
-        else if (b >= 0x40 && b <= 0x7E) vt_ = Vt::Ground;
+        if (b == 0x1B)
+          vt_ = Vt::Esc;
+        else if (b >= 0x40 && b <= 0x7E)
+          vt_ = Vt::Ground;
         return;
       case Vt::String:
-        if (b == 0x07) vt_ = Vt::Ground;
-        else if (b == 0x1B) vt_ = Vt::StringEsc;
+        if (b == 0x07)
+          vt_ = Vt::Ground;
+        else if (b == 0x1B)
+          vt_ = Vt::StringEsc;
         return;
       case Vt::StringEsc:
         vt_ = b == '\\' ? Vt::Ground : b == 0x1B ? Vt::StringEsc : Vt::String;
@@ -383,8 +406,8 @@ class KnownFaultFilter {
     }
   }
 
-  std::string char_;      // the character being read
-  int separators_ = 0;    // of the parameters of the control sequence being read
+  std::string char_;    // the character being read
+  int separators_ = 0;  // of the parameters of the control sequence being read
   Vt vt_ = Vt::Ground;
 };
 
@@ -393,7 +416,12 @@ constexpr size_t kMaxOutput = 64 << 10;  // the shell's bytes in one run
 // One run: the three screens and the host's state around a pop-up.
 struct Run {
   Run(int rows, int cols, term::Palette palette)
-      : rows(rows), cols(cols), palette(palette), tracker(rows, cols), user(rows, cols), plain(rows, cols) {
+      : rows(rows),
+        cols(cols),
+        palette(palette),
+        tracker(rows, cols),
+        user(rows, cols),
+        plain(rows, cols) {
     narrow = cols < 80;
     pc_cols = narrow ? 40 : std::min(cols, 255);
     pc_rows = std::min(std::clamp(rows, 25, 255), 16384 / pc_cols);
@@ -462,7 +490,8 @@ struct Run {
     }
     std::string diff = term::RenderDiff(have_last ? &last : nullptr, next);
     if (!diff.empty())
-      user.Write(tracker.ModesForDrawing() + diff + tracker.ModesOfShell(next.cursor_row, next.cursor_col));
+      user.Write(tracker.ModesForDrawing() + diff +
+                 tracker.ModesOfShell(next.cursor_row, next.cursor_col));
     ExpectShows(user, next, "the terminal does not show the frame rendered");
     last = std::move(next);
     have_last = true;
@@ -484,9 +513,11 @@ struct Run {
     Frame last = base;
     bool have_last = true;
     for (int s = 0; s < steps; ++s) {
-      const uint8_t kind = in.Byte(), a = in.Byte(), b = in.Byte(), c = in.Byte(), d = in.Byte(), e = in.Byte();
+      const uint8_t kind = in.Byte(), a = in.Byte(), b = in.Byte(), c = in.Byte(), d = in.Byte(),
+                    e = in.Byte();
       const int top = a % now.rows, left = b % now.cols;
-      const int bottom = std::min(now.rows - 1, top + c % 12), right = std::min(now.cols - 1, left + d % 48);
+      const int bottom = std::min(now.rows - 1, top + c % 12),
+                right = std::min(now.cols - 1, left + d % 48);
       switch (kind % 5) {
         case 0:  // a window of one character and attribute
         case 1:  // a window of changing characters and attributes
@@ -494,13 +525,16 @@ struct Run {
             for (int col = left; col <= right; ++col) {
               const int i = (r - top) * 7 + (col - left);
               now.cells[static_cast<size_t>(r) * now.cols + col] =
-                  kind % 5 == 0 ? PcCell{e, static_cast<uint8_t>(kind)} : PcCell{static_cast<uint8_t>(e + i), static_cast<uint8_t>(kind + i * 17)};
+                  kind % 5 == 0
+                      ? PcCell{e, static_cast<uint8_t>(kind)}
+                      : PcCell{static_cast<uint8_t>(e + i), static_cast<uint8_t>(kind + i * 17)};
             }
           break;
         case 2:  // a window closes: its cells as loaded
           for (int r = top; r <= bottom; ++r)
             for (int col = left; col <= right; ++col)
-              now.cells[static_cast<size_t>(r) * now.cols + col] = loaded.cells[static_cast<size_t>(r) * now.cols + col];
+              now.cells[static_cast<size_t>(r) * now.cols + col] =
+                  loaded.cells[static_cast<size_t>(r) * now.cols + col];
           break;
         case 3:  // the cursor
           now.cursor_row = top;
@@ -551,7 +585,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   run.Flush();
-  ExpectShows(run.user, run.tracker.Snapshot(), "at the end the tracked screen is not the terminal's screen");
+  ExpectShows(run.user, run.tracker.Snapshot(),
+              "at the end the tracked screen is not the terminal's screen");
   ExpectSameTerminals(run.user, run.plain, "the pop-up left a trace on the terminal");
   return 0;
 }

@@ -46,12 +46,6 @@ bool MakePrivateDirectory(const std::string& path) {
   return PrivateDirectory(path);
 }
 
-bool PeerIsUser(int fd) {
-  ucred cred{};
-  socklen_t len = sizeof cred;
-  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
-}
-
 bool Address(const std::string& path, sockaddr_un& addr) {
   std::memset(&addr, 0, sizeof addr);
   addr.sun_family = AF_UNIX;
@@ -79,6 +73,13 @@ bool ReadAll(int fd, void* buf, size_t n, int timeout_ms) {
 
 }  // namespace
 
+bool PeerRunsAs(int fd, uid_t user) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred &&
+         cred.uid == user;
+}
+
 std::string SocketDirectory(std::string& error) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && *runtime && PrivateDirectory(runtime)) {
@@ -87,7 +88,8 @@ std::string SocketDirectory(std::string& error) {
   }
   const std::string dir = "/tmp/veltrano-" + std::to_string(getuid());
   if (MakePrivateDirectory(dir)) return dir;
-  error = "no private directory for the resident socket (" + dir + " is not the user's own with mode 0700)";
+  error = "no private directory for the resident socket (" + dir +
+          " is not the user's own with mode 0700)";
   return "";
 }
 
@@ -116,7 +118,7 @@ void ResidentSocket::AnswerOne(const char own_id[8], uint16_t own_number) {
   const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
   if (client < 0) return;
   Query q;
-  if (PeerIsUser(client) && ReadAll(client, &q, sizeof q, kQueryTimeoutMs) &&
+  if (PeerRunsAs(client, getuid()) && ReadAll(client, &q, sizeof q, kQueryTimeoutMs) &&
       std::memcmp(q.magic, kMagic, 4) == 0 && q.function == 0) {
     Answer a;
     std::memcpy(a.magic, kMagic, 4);
@@ -143,7 +145,8 @@ int16_t AskResidentCopy(const std::string& path, const char id[8], uint16_t& num
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return 0;
   int16_t result = 0;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && PeerIsUser(fd)) {
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+      PeerRunsAs(fd, getuid())) {
     Query q;
     std::memcpy(q.magic, kMagic, 4);
     q.function = 0;

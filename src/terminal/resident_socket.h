@@ -2,6 +2,8 @@
 // a directory only the user can enter; a copy started in its shell asks there.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 
@@ -37,6 +39,9 @@ class ResidentSocket {
   int fd_ = -1;
   std::string path_;
 };
+
+// Whether the process at the other end of a connected Unix-domain socket runs as the user.
+bool PeerRunsAs(int fd, uid_t user);
 
 // Asks the copy listening at path (empty: none) for the id: -1 with its number when it has
 // that id, 0 with the number for a new copy otherwise (0 when nothing answers). A copy not

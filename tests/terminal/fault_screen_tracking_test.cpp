@@ -1,0 +1,391 @@
+// The tracked screen against the user's terminal around a pop-up, on the pure pieces: the
+// tracker beside the relay, the host's drawing (overlay, diff, the modes around it) and
+// libvterm playing the user's terminal. The pop-up must give back what the terminal showed,
+// and leave nothing behind that changes how the shell's later output is drawn. The
+// DISABLED_ cases are faults found by fuzzing, each named above its test.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frame_printer.h"
+#include "terminal/key_decoder.h"
+#include "terminal/overlay.h"
+#include "terminal/renderer.h"
+#include "terminal/screen_tracker.h"
+
+namespace term {
+namespace {
+
+// The user's terminal: libvterm given each write whole.
+class Terminal {
+ public:
+  Terminal(int rows, int cols) : rows_(rows), cols_(cols) {
+    vt_ = vterm_new(rows, cols);
+    vterm_set_utf8(vt_, 1);
+    vterm_output_set_callback(
+        vt_, [](const char*, size_t, void*) {}, nullptr);
+    screen_ = vterm_obtain_screen(vt_);
+    callbacks_.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+      if (prop == VTERM_PROP_CURSORVISIBLE)
+        static_cast<Terminal*>(user)->cursor_visible_ = value->boolean;
+      return 1;
+    };
+    vterm_screen_set_callbacks(screen_, &callbacks_, this);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~Terminal() { vterm_free(vt_); }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  void Write(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+  void Resize(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    vterm_set_size(vt_, rows, cols);
+  }
+
+  // What it shows, as the renderer's cells.
+  Frame Screen() const {
+    Frame f(rows_, cols_);
+    for (int r = 0; r < rows_; ++r)
+      for (int c = 0; c < cols_; ++c) {
+        VTermScreenCell v;
+        vterm_screen_get_cell(screen_, VTermPos{r, c}, &v);
+        Cell& cell = f.At(r, c);
+        if (v.chars[0] == static_cast<uint32_t>(-1)) {
+          cell = f.At(r, c - 1);
+          cell.width = 0;
+          cell.chars[0] = U' ';
+          cell.chars[1] = 0;
+          continue;
+        }
+        for (int i = 0; i < kMaxCharsPerCell && i < VTERM_MAX_CHARS_PER_CELL; ++i) {
+          cell.chars[i] = v.chars[i];
+          if (!v.chars[i]) break;
+        }
+        if (!cell.chars[0]) cell.chars[0] = U' ';
+        cell.width = v.width == 2 ? 2 : 1;
+        cell.fg = ColorOf(v.fg, true);
+        cell.bg = ColorOf(v.bg, false);
+        cell.bold = v.attrs.bold;
+        cell.underline = static_cast<uint8_t>(v.attrs.underline);
+        cell.italic = v.attrs.italic;
+        cell.blink = v.attrs.blink;
+        cell.reverse = v.attrs.reverse;
+        cell.strike = v.attrs.strike;
+      }
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    f.cursor_row = pos.row;
+    f.cursor_col = pos.col;
+    f.cursor_visible = cursor_visible_;
+    return f;
+  }
+
+ private:
+  static Color ColorOf(const VTermColor& c, bool fg) {
+    if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return Color{};
+    if (VTERM_COLOR_IS_INDEXED(&c)) return Color::Indexed(c.indexed.idx);
+    return Color::Rgb(c.rgb.red, c.rgb.green, c.rgb.blue);
+  }
+
+  VTerm* vt_;
+  VTermScreen* screen_;
+  VTermScreenCallbacks callbacks_{};
+  int rows_, cols_;
+  bool cursor_visible_ = true;
+};
+
+// The text of a screen's row, wide characters once, trailing blanks cut.
+std::string RowText(const Frame& f, int row) {
+  std::string out;
+  for (int c = 0; c < f.cols; ++c)
+    if (f.At(row, c).width != 0) AppendUtf8(out, f.At(row, c).chars[0]);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+void ExpectSameScreen(const Frame& got, const Frame& want, const std::string& what) {
+  ASSERT_EQ(got.rows, want.rows) << what;
+  ASSERT_EQ(got.cols, want.cols) << what;
+  for (int r = 0; r < want.rows; ++r)
+    for (int c = 0; c < want.cols; ++c)
+      ASSERT_EQ(got.At(r, c), want.At(r, c))
+          << what << ": cell " << r << "," << c << "\nrow: " << RowText(got, r)
+          << "\nwanted: " << RowText(want, r);
+  EXPECT_EQ(got.cursor_row, want.cursor_row) << what;
+  EXPECT_EQ(got.cursor_col, want.cursor_col) << what;
+  EXPECT_EQ(got.cursor_visible, want.cursor_visible) << what;
+}
+
+// The host around one pop-up, as host.cpp draws it: the relay gives the shell's bytes to
+// the terminal and the tracker; the pop-up is drawn as the overlay of video memory on the
+// tracked screen, its diffs wrapped in the modes for drawing and the shell's modes after.
+// A terminal that never sees a pop-up gets the same shell bytes, to compare with.
+class HostModel {
+ public:
+  HostModel(int rows, int cols)
+      : tracker(rows, cols), terminal(rows, cols), untouched(rows, cols) {}
+
+  void Shell(const std::string& bytes) {
+    tracker.Feed(bytes.data(), bytes.size());
+    terminal.Write(bytes);
+    untouched.Write(bytes);
+  }
+
+  // A window of one character over rows top..bottom, columns left..right; then Esc, and
+  // video memory holds what was loaded. Checks that the terminal shows each frame, and the
+  // tracked screen once the window is gone.
+  void PopUp(int top, int left, int bottom, int right, void (*while_open)(HostModel&) = nullptr) {
+    base = tracker.Snapshot();
+    loaded = LoadedImage(base, 25, 80, Palette::Color);
+    now = loaded;
+    for (int r = top; r <= bottom; ++r)
+      for (int c = left; c <= right; ++c)
+        now.cells[static_cast<size_t>(r) * now.cols + c] = PcCell{0xB1, 0x1E};
+    last = base;
+    have_last = true;
+    Render(now, false);
+    ExpectSameScreen(terminal.Screen(), last, "the window drawn");
+    if (while_open) while_open(*this);
+    Render(loaded, true);
+    ExpectSameScreen(terminal.Screen(), tracker.Snapshot(), "after the pop-up");
+  }
+
+  // Draws the frame of video memory as it is.
+  void Render(const PcScreen& video, bool shell_cursor) {
+    Frame next = Overlay(base, loaded, video, Palette::Color);
+    if (shell_cursor) {
+      next.cursor_row = base.cursor_row;
+      next.cursor_col = base.cursor_col;
+      next.cursor_visible = base.cursor_visible;
+    }
+    const std::string diff = RenderDiff(have_last ? &last : nullptr, next);
+    if (!diff.empty())
+      terminal.Write(tracker.ModesForDrawing() + diff +
+                     tracker.ModesOfShell(next.cursor_row, next.cursor_col));
+    last = next;
+    have_last = true;
+  }
+
+  // A size change while the window is open: the host draws the screen again whole.
+  void ResizeOpen(int rows, int cols) {
+    tracker.Resize(rows, cols);
+    terminal.Resize(rows, cols);
+    untouched.Resize(rows, cols);
+    base = tracker.Snapshot();
+    have_last = false;
+  }
+
+  ScreenTracker tracker;
+  Terminal terminal;
+  Terminal untouched;
+  Frame base, last;
+  bool have_last = false;
+  PcScreen loaded, now;  // video memory as loaded, and with the window
+};
+
+struct Odd {
+  const char* name;
+  std::string before;  // the shell's output before the hot key
+  std::string after;   // and after the pop-up
+};
+
+TEST(FaultScreenTracking, PopUpOverOddOutputLeavesNoTrace) {
+  const std::vector<Odd> cases = {
+      {"invalid UTF-8", "a\xff\xfe\x80\xbf b \xe2\x82 c \xed\xa0\x80 d \xf4\x90\x80\x80 e\r\n",
+       "after \xff\r\n"},
+      {"unknown sequences",
+       "\x1b[99;99~\x1b[?9999h\x1b]777;x\x07\x1bP+q544e\x1b\\\x1b[>c\x1b#9\x1b%G\x1b[1 q|",
+       "\x1b[=5u\x1b[;;;m|tail"},
+      {"colours and pen", "\x1b[1;3;4;7;38;5;208;48;2;1;2;3mpen", " goes on\x1b[0m plain"},
+      {"wide characters", "\xe6\x97\xa5\xe6\x9c\xac  \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e",
+       "\xe8\xaa\x9e"},
+      {"alternate screen", "main\x1b[?1049h\x1b[2J\x1b[5;5Hfull screen\x1b[?25l",
+       "\x1b[?25h\x1b[?1049l back"},
+      {"origin mode in a region", "\x1b[5;20r\x1b[?6h\x1b[1;1Htop of region",
+       " more\r\n\x1b[?6l\x1b[r"},
+      {"insert mode", "abcdef\x1b[4h\x1b[1;3H", "XY\x1b[4l"},
+      {"line drawing set", "\x1b(0lqqk\x1b(B \x1b)0\x0exqx", "qq\x0f ascii"},
+      {"scroll region and reverse index", "\x1b[3;10r\x1b[3;1H\x1bM\x1bMline", "\x1b[r\r\nend"},
+  };
+  for (const Odd& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostModel h(25, 80);
+    h.Shell("vsh$ ");
+    h.Shell(c.before);
+    h.PopUp(2, 10, 18, 60);
+    h.Shell(c.after);
+    ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the shell's later output");
+  }
+}
+
+TEST(FaultScreenTracking, ResizeWhileOpenDrawsTheScreenAgain) {
+  HostModel h(25, 80);
+  h.Shell("vsh$ \x1b[31mred\x1b[0m \xe6\x97\xa5 text\r\nvsh$ ");
+  h.PopUp(2, 10, 18, 60, [](HostModel& m) {
+    m.ResizeOpen(30, 100);
+    m.Render(m.now, false);
+    ExpectSameScreen(m.terminal.Screen(), m.last, "the screen drawn again at the new size");
+  });
+  h.Shell("after\r\n");
+  ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the shell's later output");
+}
+
+// FAULT (host.cpp, Relay and PopUp): the relay passes the shell's bytes as they are read,
+// so a read can end inside a character; a pop-up then draws into the middle of it, and
+// the terminal takes the rest, after the pop-up, as broken text. (The tracker keeps the
+// unfinished character and shows it whole.)
+TEST(FaultScreenTracking, DISABLED_PopUpBetweenTheBytesOfACharacter) {
+  HostModel h(25, 80);
+  h.Shell("caf\xc3");
+  h.PopUp(2, 10, 18, 60);
+  h.Shell("\xa9!");
+  EXPECT_EQ(RowText(h.terminal.Screen(), 0), "caf\xc3\xa9!");
+}
+
+// FAULT (host.cpp, Relay and PopUp): the same inside a control sequence: the pop-up's
+// drawing ends the shell's unfinished sequence, and its rest shows as text ("1mred").
+TEST(FaultScreenTracking, DISABLED_PopUpInsideAControlSequence) {
+  HostModel h(25, 80);
+  h.Shell("vsh$ \x1b[3");
+  h.PopUp(2, 10, 18, 60);
+  h.Shell("1mred\x1b[0m");
+  EXPECT_EQ(RowText(h.terminal.Screen(), 0), "vsh$ red");
+  EXPECT_EQ(h.terminal.Screen().At(0, 5).fg, Color::Indexed(1));
+}
+
+// FAULT (host.cpp Render / screen_tracker.cpp ModesOfShell): after a character in the last
+// column a terminal waits to wrap until the next one comes. The pop-up's drawing moves the
+// cursor back there, which ends the wait: the shell's next character overwrites the last
+// column instead of starting the next line.
+TEST(FaultScreenTracking, DISABLED_PendingWrapSurvivesThePopUp) {
+  HostModel h(25, 80);
+  h.Shell(std::string(80, 'x'));
+  h.PopUp(2, 10, 18, 60);
+  h.Shell("y");
+  ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
+}
+
+// FAULT (screen_tracker.cpp, Write): a UTF-8 lead byte that a control byte interrupts
+// ("caf\xe9" in Latin-1, then BEL) is given to libvterm in a write of its own, where libvterm
+// drops it; a terminal shows U+FFFD there. The tracked screen is then a column behind the
+// terminal's for the rest of the line.
+TEST(FaultScreenTracking, DISABLED_InterruptedLeadByteIsTrackedAsTheTerminalShowsIt) {
+  for (const std::string& bytes : std::vector<std::string>{
+           "caf\xe9\a!", "caf\xc3\a!", "caf\xe2\x94\a!", std::string("caf\xe9\0!", 6)}) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    HostModel h(25, 80);
+    h.Shell(bytes);
+    ExpectSameScreen(h.tracker.Snapshot(), h.terminal.Screen(), "the tracked screen");
+  }
+}
+
+// FAULT (screen_tracker.cpp Snapshot / renderer.cpp RenderDiff): narrowing the terminal
+// cuts a wide character at the new right edge; libvterm keeps its first half, which the
+// renderer draws as a wide character in the last column, and the terminal wraps it to the
+// next line.
+TEST(FaultScreenTracking, DISABLED_WideCharacterCutByNarrowingIsNotDrawnInTheLastColumn) {
+  HostModel h(25, 80);
+  h.Shell(std::string(78, '-') + "\xe6\x97\xa5");
+  h.PopUp(2, 10, 18, 60, [](HostModel& m) {
+    m.ResizeOpen(25, 79);
+    m.Render(m.now, false);
+    ExpectSameScreen(m.terminal.Screen(), m.last, "the screen drawn again at the new size");
+  });
+}
+
+// FAULT (screen_tracker.cpp, Write): libvterm drops a combining mark that starts a write
+// when the character it belongs to is in the last column (and takes it for a character of
+// its own on the next line): how the relay's reads fall changes the tracked screen.
+TEST(FaultScreenTracking, DISABLED_MarkAfterTheLastColumnInAnotherRead) {
+  ScreenTracker split(5, 10);
+  Terminal whole(5, 10);
+  const std::string line(10, 'e'), mark = "\xcc\x81", rest = "x";
+  split.Feed(line.data(), line.size());
+  split.Feed(mark.data(), mark.size());
+  split.Feed(rest.data(), rest.size());
+  whole.Write(line + mark + rest);
+  ExpectSameScreen(split.Snapshot(), whole.Screen(), "a mark read apart from its character");
+}
+
+// Shell output that libvterm 0.1.4 (Debian's) cannot take, and the tracker passes it on.
+// Each runs in a child process: they crash or hang the tracker.
+class FaultTrackerInput : public testing::Test {
+ protected:
+  // The tracker takes the bytes, then more text, and still shows the text at its cursor.
+  static void ExpectTracked(const std::string& bytes, int rows = 25, int cols = 80,
+                            int shrink_to = 0) {
+    EXPECT_EXIT(
+        {
+          alarm(10);  // a hang ends the child: SIGALRM, not a pass
+          ScreenTracker t(rows, cols);
+          t.Feed(bytes.data(), bytes.size());
+          if (shrink_to) t.Resize(shrink_to, cols);
+          const std::string more = "\r\nafter\x1b[K text\r\nand more\r\n";
+          for (int i = 0; i < 3; ++i) t.Feed(more.data(), more.size());
+          const Frame f = t.Snapshot();
+          const bool ok = RowText(f, f.cursor_row - 1) == "and more";
+          std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+};
+
+// FAULT (screen_tracker.cpp, Feed): libvterm reads outside its argument array on a control
+// sequence of 17 parameters or more (SIGSEGV).
+TEST_F(FaultTrackerInput, DISABLED_SeventeenParameters) {
+  ExpectTracked("\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17mpen");
+  ExpectTracked("\x1b[" + std::string(40, ';') + "H");
+}
+
+// FAULT (screen_tracker.cpp, Feed): libvterm moves the cursor one column left for each C1
+// control coded as UTF-8 (U+0080-U+009F), then writes left of column 0.
+TEST_F(FaultTrackerInput, DISABLED_C1ControlsCodedAsUtf8) {
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        ScreenTracker t(25, 80);
+        std::string bytes = "\r\n";
+        for (int i = 0; i < 60; ++i) bytes += "\xc2\x85";
+        bytes += "XYZ";
+        t.Feed(bytes.data(), bytes.size());
+        const Frame f = t.Snapshot();
+        std::exit(RowText(f, 1) == "XYZ" && f.cursor_col == 3 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// FAULT (screen_tracker.cpp, constructor): libvterm loops for ever on CSI b (repeat the
+// last character) when no character was drawn since it started.
+TEST_F(FaultTrackerInput, DISABLED_RepeatBeforeAnyCharacter) { ExpectTracked("\x1b[b"); }
+
+// FAULT (screen_tracker.cpp, Resize): when rows go while lines below the cursor are not
+// blank, libvterm scrolls them away and moves the cursor up as far, above row 0, and then
+// writes outside its screen.
+TEST_F(FaultTrackerInput, DISABLED_ShrinkingUnderTextBelowTheCursor) {
+  ExpectTracked("\x1b[20;1Hstatus line\x1b[H", 25, 80, 10);
+}
+
+// FAULT (key_decoder.cpp, DecodeUtf8): an overlong UTF-8 form decodes as the character it
+// spells, ASCII control codes and code 0 included ("\xe0\x80\x9b" is the Esc key), where a
+// raw NUL byte gives no key.
+TEST(FaultKeyDecoder, DISABLED_OverlongFormsAreNoCharacters) {
+  for (const std::string bytes :
+       {"\xe0\x80\x80", "\xe0\x80\x9b", "\xe0\x81\x81", "\xf0\x80\x80\x8d"}) {
+    KeyDecoder d;
+    std::vector<DecodedKey> keys;
+    DecodeKeys(d, bytes.data(), bytes.size(), keys);
+    ASSERT_EQ(keys.size(), 1u) << testing::PrintToString(bytes);
+    EXPECT_EQ(keys[0].kind, DecodedKey::Kind::Other) << testing::PrintToString(bytes);
+  }
+}
+
+}  // namespace
+}  // namespace term
