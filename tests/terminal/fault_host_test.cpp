@@ -199,25 +199,30 @@ TEST_F(FaultHostTest, ResizeStormWithTheWindowOpen) {
   // Sizes no smaller than the screen at the start: libvterm, the test's terminal, cannot
   // shrink under a screen drawn below the cursor (see fault_screen_tracking_test.cpp).
   const int sizes[][2] = {{30, 100}, {25, 81}, {40, 132}, {26, 80}, {25, 90}, {33, 120}};
+  const size_t storm_from = s->Output().size();
   for (int i = 0; i < 120; ++i) s->Resize(sizes[i % 6][0], sizes[i % 6][1]);
-  s->Resize(25, 80);
-  // The window is drawn again whole at the last size, over the screen as it was.
+  s->Resize(30, 100);
+  // The window is drawn again whole (the screen cleared first) at the last size, over the
+  // screen as it was, which the new rows and columns extend with blanks.
+  auto as_before = [&] {
+    const Frame f = s->Screen();
+    for (int r = 0; r < f.rows; ++r)
+      for (int c = 0; c < f.cols; ++c)
+        if (!(f.At(r, c) == (r < before.rows && c < before.cols ? before.At(r, c) : Cell{})))
+          return false;
+    return f.cursor_row == before.cursor_row && f.cursor_col == before.cursor_col;
+  };
   ASSERT_TRUE(s->WaitFor(
       [&] {
-        const std::string text = s->ScreenText();
-        return text.find("Options = #") != std::string::npos &&
-               text.find("MARK-STORM") != std::string::npos;
+        return s->Output().find("\x1b[H\x1b[2J", storm_from) != std::string::npos &&
+               s->ScreenText().find("Options = #") != std::string::npos;
       },
       "the window drawn again after the storm"));
   s->Type("\x1b");
-  ASSERT_TRUE(s->WaitFor([&] { return s->Screen().cells == before.cells; },
-                         "the screen as before the hot key"));
-  const Frame after = s->Screen();
-  EXPECT_EQ(after.cursor_row, before.cursor_row);
-  EXPECT_EQ(after.cursor_col, before.cursor_col);
+  ASSERT_TRUE(s->WaitFor(as_before, "the screen as before the hot key"));
   // The shell works on, at the last size.
   Run(*s, "stty size", "MARK-SIZE");
-  EXPECT_NE(s->Output().find("25 80\r\nMARK-SIZE"), std::string::npos)
+  EXPECT_NE(s->Output().find("30 100\r\nMARK-SIZE"), std::string::npos)
       << "the shell did not get the last size";
   s->Type("exit\r");
   EXPECT_EQ(FaultSession::ExitCode(s->WaitExit()), 0);
@@ -238,10 +243,12 @@ TEST_F(FaultHostTest, TerminalHangingUpEndsShellAndProgram) {
 }
 
 TEST_F(FaultHostTest, HangUpAndTerminateSignalsGiveTheTerminalBack) {
-  for (const int sig : {SIGHUP, SIGTERM}) {
-    SCOPED_TRACE(strsignal(sig));
+  for (const auto& [sig, pop_up] : {std::pair{SIGHUP, false}, std::pair{SIGTERM, true}}) {
+    SCOPED_TRACE(std::string(strsignal(sig)) +
+                 (pop_up ? " with the pop-up open" : " while relaying"));
     auto s = Start();
     const long shell = Printed(*s, "SHELL-PID");
+    if (pop_up) OpenPopUp(*s);
     kill(static_cast<pid_t>(s->Pid()), sig);
     const int status = s->WaitExit();
     EXPECT_EQ(FaultSession::ExitCode(status), 128 + sig);
@@ -466,7 +473,8 @@ TEST_F(FaultHostTest, DISABLED_RepeatBeforeAnyCharacterDoesNotHang) {
 
 // FAULT (screen_tracker.cpp, Resize): when rows go while lines below the cursor are not
 // blank, libvterm scrolls them away and moves the cursor up as far, above row 0, and the
-// next output is written outside its screen.
+// next output is written outside its screen. What follows varies (a crash, a hang, or
+// nothing seen): here about every other run fails; FaultTrackerInput's test always does.
 TEST_F(FaultHostTest, DISABLED_ShrinkingUnderTextBelowTheCursorDoesNotCrash) {
   FaultOptions options;
   options.screen = false;

@@ -273,6 +273,19 @@ TEST(FaultScreenTracking, DISABLED_PendingWrapSurvivesThePopUp) {
   ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
 }
 
+// FAULT (screen_tracker.cpp, ModesOfShell): the shell's pen is given back after the pop-up
+// with a single underline where it had a double or a curly one.
+TEST(FaultScreenTracking, DISABLED_UnderlineStyleOfThePenSurvivesThePopUp) {
+  for (const std::string style : {"\x1b[21m", "\x1b[4:2m", "\x1b[4:3m"}) {
+    SCOPED_TRACE(testing::PrintToString(style));
+    HostModel h(25, 80);
+    h.Shell("vsh$ " + style + "underlined");
+    h.PopUp(2, 10, 18, 60);
+    h.Shell(" goes on\x1b[0m");
+    ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the shell's later output");
+  }
+}
+
 // FAULT (screen_tracker.cpp, Write): a UTF-8 lead byte that a control byte interrupts
 // ("caf\xe9" in Latin-1, then BEL) is given to libvterm in a write of its own, where libvterm
 // drops it; a terminal shows U+FFFD there. The tracked screen is then a column behind the
