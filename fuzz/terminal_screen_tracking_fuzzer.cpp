@@ -275,15 +275,18 @@ struct Input {
 //    next character lands on the last column of the same line instead of the next line;
 //  - after the pop-up the shell's pen is given back with a single underline where it had a
 //    double or curly one (ModesOfShell);
+//  - the pop-up knows no double-width or double-height lines: its window is drawn on them
+//    at double width, and the screen drawn again whole (after a size change) makes them
+//    single again;
 //  - libvterm reads outside its memory on a control sequence of more than 16 parameters;
 //  - what libvterm makes of bytes above 7Fh inside a control sequence depends on how its
 //    writes fall.
 // Here every character the shell starts is completed before anything else comes, the
 // other leads become FE (U+FFFD at once), U+0080-U+009F become U+00A0, a character of no
 // width (a combining mark) becomes one of as many bytes that has one, and the shell's
-// output before a pop-up ends with CAN, CSI C and SGR 24, a control sequence has at most 13
-// parameters, and a byte above 7Fh in one is CAN. (A character goes to the relay whole; the
-// tracker's own chunks still split characters.)
+// output before a pop-up ends with CAN, CSI C and SGR 24, lines stay single (ESC # 5), a
+// control sequence has at most 13 parameters, and a byte above 7Fh in one is CAN. (A character goes
+// to the relay whole; the tracker's own chunks still split characters.)
 class KnownFaultFilter {
  public:
   std::string Pass(const std::string& bytes) {
@@ -316,6 +319,8 @@ class KnownFaultFilter {
       return;
     }
     if (vt_ == Vt::Csi && (b == ';' || b == ':') && ++separators_ > 12) b = '0';
+    if (vt_ == Vt::Esc && after_hash_ && (b == '3' || b == '4' || b == '6')) b = '5';
+    after_hash_ = vt_ == Vt::Esc && b == '#';
     out += static_cast<char>(b);
     if (b < 0x80) Scan(b);
   }
@@ -410,8 +415,9 @@ class KnownFaultFilter {
     }
   }
 
-  std::string char_;    // the character being read
-  int separators_ = 0;  // of the parameters of the control sequence being read
+  std::string char_;         // the character being read
+  int separators_ = 0;       // of the parameters of the control sequence being read
+  bool after_hash_ = false;  // ESC # was the last thing
   Vt vt_ = Vt::Ground;
 };
 

@@ -50,6 +50,12 @@ class Terminal {
     vterm_set_size(vt_, rows, cols);
   }
 
+  // Whether a row is drawn double-width (DECDWL, DECDHL).
+  bool DoubleWidth(int row) const {
+    const VTermLineInfo* info = vterm_state_get_lineinfo(vterm_obtain_state(vt_), row);
+    return info && info->doublewidth;
+  }
+
   // What it shows, as the renderer's cells.
   Frame Screen() const {
     Frame f(rows_, cols_);
@@ -284,6 +290,19 @@ TEST(FaultScreenTracking, DISABLED_UnderlineStyleOfThePenSurvivesThePopUp) {
     h.Shell(" goes on\x1b[0m");
     ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the shell's later output");
   }
+}
+
+// FAULT (overlay.cpp / renderer.cpp): the pop-up knows no double-width lines (ESC # 6,
+// ESC # 3/4): its window is drawn on them at double width, and when the screen is drawn
+// again whole (a size change while it is open) they come back single-width.
+TEST(FaultScreenTracking, DISABLED_DoubleWidthLineSurvivesThePopUp) {
+  HostModel h(25, 80);
+  h.Shell("\x1b#6wide line\r\nnarrow");
+  h.PopUp(0, 10, 18, 60, [](HostModel& m) {
+    m.ResizeOpen(25, 80);
+    m.Render(m.now, false);
+  });
+  EXPECT_TRUE(h.terminal.DoubleWidth(0));
 }
 
 // FAULT (screen_tracker.cpp, Write): a UTF-8 lead byte that a control byte interrupts
