@@ -279,6 +279,23 @@ TEST(FaultScreenTracking, DISABLED_PendingWrapSurvivesThePopUp) {
   ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
 }
 
+// FAULT (host.cpp, Render): the shell's modes are given back after every frame while the
+// pop-up is open; with the shell in origin mode in a scroll region, placing the cursor
+// again from there keeps it inside the region, so the pop-up's cursor (an entry field
+// below the region) shows at the region's last row.
+TEST(FaultScreenTracking, DISABLED_PopUpCursorOutsideTheShellsScrollRegion) {
+  HostModel h(30, 100);
+  h.Shell("\x1b[5;20r\x1b[?6h\x1b[1;1Htop of region");
+  h.PopUp(2, 10, 28, 60, [](HostModel& m) {
+    m.now.cursor_row = 27;
+    m.now.cursor_col = 20;
+    m.Render(m.now, false);
+    const Frame shown = m.terminal.Screen();
+    EXPECT_EQ(shown.cursor_row, 27);
+    EXPECT_EQ(shown.cursor_col, 20);
+  });
+}
+
 // FAULT (screen_tracker.cpp, ModesOfShell): the shell's pen is given back after the pop-up
 // with a single underline where it had a double or a curly one.
 TEST(FaultScreenTracking, DISABLED_UnderlineStyleOfThePenSurvivesThePopUp) {
