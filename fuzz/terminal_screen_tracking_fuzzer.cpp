@@ -277,6 +277,9 @@ struct Input {
 //    next character lands on the last column of the same line instead of the next line;
 //  - after the pop-up the shell's pen is given back with a single underline where it had a
 //    double or curly one (ModesOfShell);
+//  - libvterm keeps a wide character's width when a narrow one is written over either of
+//    its halves, so the tracked screen has a narrow character two columns wide (or a wide
+//    one in one column), which the renderer draws so that the cells after it shift;
 //  - the pop-up knows no double-width or double-height lines: its window is drawn on them
 //    at double width, and the screen drawn again whole (after a size change) makes them
 //    single again;
@@ -285,10 +288,10 @@ struct Input {
 //    writes fall.
 // Here every character the shell starts is completed before anything else comes, the
 // other leads become FE (U+FFFD at once), U+0080-U+009F become U+00A0, a character of no
-// width (a combining mark) becomes one of as many bytes that has one, and the shell's
+// width (a combining mark) or of two becomes a narrow one of as many bytes, and the shell's
 // output before a pop-up ends with CAN, CSI C and SGR 24, lines stay single (ESC # 5), a
-// control sequence has at most 13 parameters, and a byte above 7Fh in one is CAN. (A character goes
-// to the relay whole; the tracker's own chunks still split characters.)
+// control sequence has at most 13 parameters, and a byte above 7Fh in one is CAN. (A
+// character goes to the relay whole; the tracker's own chunks still split characters.)
 class KnownFaultFilter {
  public:
   std::string Pass(const std::string& bytes) {
@@ -338,18 +341,18 @@ class KnownFaultFilter {
     uint32_t cp = lead & (0x7F >> char_.size());
     for (size_t i = 1; i < char_.size(); ++i)
       cp = (cp << 6) | (static_cast<unsigned char>(char_[i]) & 0x3F);
-    if (cp >= 0x80 && ZeroWidth(cp, char_)) {  // a character of as many bytes instead
+    if (cp >= 0x80 && Width(cp, char_) != 1) {  // a narrow character of as many bytes instead
       static const char* const kInstead[] = {"", "", "\xC2\xA0", "\xE2\x94\x80",
-                                             "\xF0\x9F\x98\x80"};
+                                             "\xF0\x90\x80\x80"};
       char_ = kInstead[char_.size()];
     }
     out += char_;
     char_.clear();
   }
 
-  // Whether libvterm gives a character no column of its own (it goes with the one before):
-  // asked of a terminal of its own, once per character.
-  static bool ZeroWidth(uint32_t cp, const std::string& utf8) {
+  // The columns libvterm gives a character (0: it goes with the one before), asked of a
+  // terminal of its own, once per character.
+  static int Width(uint32_t cp, const std::string& utf8) {
     static std::vector<int8_t> known(0x110000, -1);
     static VTerm* probe = [] {
       VTerm* vt = vterm_new(2, 8);
@@ -357,15 +360,15 @@ class KnownFaultFilter {
       vterm_screen_reset(vterm_obtain_screen(vt), 1);
       return vt;
     }();
-    if (cp >= known.size()) return false;
+    if (cp >= known.size()) return 1;
     if (known[cp] < 0) {
       const std::string text = "\r\x1b[Ka" + utf8 + "\x18";
       vterm_input_write(probe, text.data(), text.size());
       VTermPos pos;
       vterm_state_get_cursorpos(vterm_obtain_state(probe), &pos);
-      known[cp] = pos.col == 1;
+      known[cp] = static_cast<int8_t>(pos.col - 1);
     }
-    return known[cp] == 1;
+    return known[cp];
   }
 
   // Continuation bytes for an unfinished character, so that it encodes a valid code point.

@@ -309,6 +309,27 @@ TEST(FaultScreenTracking, DISABLED_UnderlineStyleOfThePenSurvivesThePopUp) {
   }
 }
 
+// FAULT (screen_tracker.cpp, Snapshot): libvterm keeps a wide character's width when a
+// narrow one is written over either half: the tracked screen then holds "d" two columns
+// wide, or the wide character in one column beside the "d". A terminal blanks the other
+// half; the renderer draws the cells as tracked, and the pop-up gives back a shifted line.
+TEST(FaultScreenTracking, DISABLED_NarrowCharacterOverHalfAWideOne) {
+  for (const std::string over : {"\x1b[1;1Hd", "\x1b[1;2Hd"}) {
+    SCOPED_TRACE(testing::PrintToString(over));
+    HostModel h(25, 80);
+    h.Shell("\xe6\x97\xa5\xe6\x9c\xac" + over);
+    const Frame tracked = h.tracker.Snapshot();
+    for (int c = 0; c < 4; ++c) {
+      const Cell& cell = tracked.At(0, c);
+      const bool wide = cell.chars[0] == U'\u65E5' || cell.chars[0] == U'\u672C';
+      if (cell.width != 0) {
+        EXPECT_EQ(cell.width, wide ? 2 : 1) << "column " << c;
+      }
+    }
+    h.PopUp(0, 0, 18, 60);
+  }
+}
+
 // FAULT (overlay.cpp / renderer.cpp): the pop-up knows no double-width lines (ESC # 6,
 // ESC # 3/4): its window is drawn on them at double width, and when the screen is drawn
 // again whole (a size change while it is open) they come back single-width.
