@@ -191,10 +191,7 @@ void CheckKey(const DecodedKey& k, const std::string& input) {
       n == Utf8Length(p[0])) {  // a UTF-8 character: in code page 437, or no key
     const long cp = CodePoint(p, n);
     const int cp437 = cp >= 0x80 ? vpc::Cp437FromUnicode(static_cast<uint32_t>(cp)) : -1;
-    // Known fault, tolerated: an overlong form or a surrogate decodes as the code point it
-    // spells (an overlong ASCII form as that ASCII key, even as code 0).
-    if (cp >= 0 &&
-        (cp437 >= 0x80 ? (k.kind != Kind::Char || k.code != cp437) : k.kind != Kind::Other))
+    if (cp437 >= 0x80 ? (k.kind != Kind::Char || k.code != cp437) : k.kind != Kind::Other)
       Fail("a UTF-8 character did not decode to its code page 437 character", input);
   }
   if (p[0] >= 0x80 && n == 1 && k.kind != Kind::Other)

@@ -287,6 +287,12 @@ Step DecodeUtf8(const char* p, size_t n) {
   }
   s.complete = true;
   s.length = length;
+  // An overlong form, a surrogate or a code past U+10FFFF is no character.
+  const uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+  if (cp < least || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+    s.key = Make(Kind::Other, 0, p, length);
+    return s;
+  }
   const int c = CharOfCodePoint(cp);
   s.key = c >= 0 ? Make(Kind::Char, static_cast<uint8_t>(c), p, length) : Make(Kind::Other, 0, p, length);
   return s;

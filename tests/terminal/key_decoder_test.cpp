@@ -68,6 +68,13 @@ TEST(KeyDecoder, DecodesWholeInputs) {
       {"\xE2\x82\xAC", {Oth()}},              // euro: not in code page 437
       {"\xE2\x98\xBA", {Oth()}},              // a lower-half glyph is no control code
       {"\xFF", {Oth()}},                      // not UTF-8
+      // Overlong forms, surrogates and codes past U+10FFFF are no characters.
+      {"\xE0\x80\x80", {Oth()}},
+      {"\xE0\x80\x9B", {Oth()}},  // would spell Esc
+      {"\xE0\x81\x81", {Oth()}},
+      {"\xF0\x80\x80\x8D", {Oth()}},
+      {"\xED\xA0\x80", {Oth()}},
+      {"\xF4\x90\x80\x80", {Oth()}},
       {"\x1b[A", {Ext(0x48)}},
       {"\x1bOB", {Ext(0x50)}},
       {"\x1b[1;5C", {Ext(0x4D)}},
