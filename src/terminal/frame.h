@@ -41,6 +41,7 @@ struct Frame {
   int cursor_row = 0;       // 0-based
   int cursor_col = 0;
   bool cursor_visible = true;
+  bool screen_reverse = false;  // DECSCNM: the whole screen shown in reverse video
 
   Frame() = default;
   Frame(int r, int c) : rows(r), cols(c), cells(static_cast<size_t>(r) * c) {}

@@ -95,6 +95,7 @@ int ScreenTracker::Settermprop(VTermProp prop, VTermValue* value, void* user) {
   switch (prop) {
     case VTERM_PROP_CURSORVISIBLE: self->cursor_visible_ = value->boolean; break;
     case VTERM_PROP_ALTSCREEN: self->alt_screen_ = value->boolean; break;
+    case VTERM_PROP_REVERSE: self->screen_reverse_ = value->boolean; break;
     case VTERM_PROP_MOUSE: self->mouse_ = value->number; break;
     default: break;
   }
@@ -469,6 +470,7 @@ Frame ScreenTracker::Snapshot() const {
   f.cursor_row = std::clamp(pos.row, 0, rows_ - 1);
   f.cursor_col = std::clamp(pos.col, 0, cols_ - 1);
   f.cursor_visible = cursor_visible_;
+  f.screen_reverse = screen_reverse_;
   return f;
 }
 

@@ -77,6 +77,7 @@ class ScreenTracker {
   VTermScreen* screen_ = nullptr;
   int rows_, cols_;
   bool cursor_visible_ = true;
+  bool screen_reverse_ = false;
   bool alt_screen_ = false;
   int mouse_ = 0;
   TrackedModes modes_;
