@@ -42,6 +42,9 @@ struct Frame {
   int cursor_col = 0;
   bool cursor_visible = true;
   bool screen_reverse = false;  // DECSCNM: the whole screen shown in reverse video
+  // Per row, the final byte of the ESC # sequence that sized the line: '6' double width, '3'
+  // and '4' the top and bottom halves of double height; '5', 0 or no entry: single width.
+  std::vector<char> line_sizes;
 
   Frame() = default;
   Frame(int r, int c) : rows(r), cols(c), cells(static_cast<size_t>(r) * c) {}
