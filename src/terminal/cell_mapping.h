@@ -29,5 +29,8 @@ PcCell PcCellOfTerminal(const Cell& cell, Palette palette);
 uint8_t NearestPcColor(uint8_t r, uint8_t g, uint8_t b);
 // The RGB value of a colour of the 256-colour palette.
 void RgbOfIndexed(uint8_t index, uint8_t& r, uint8_t& g, uint8_t& b);
+// The columns a terminal gives a character, counted as the tracked screen counts them: 0
+// for a combining mark, 2 for a wide character, else 1.
+int ColumnsOf(char32_t cp);
 
 }  // namespace term

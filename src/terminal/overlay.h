@@ -22,11 +22,13 @@ struct PcScreen {
 };
 
 // The PC screen closest to the shell's screen, rows x cols: cells outside the shell's
-// screen are blanks in 07h.
+// screen are blanks in 07h. A double-width line gives its characters one column each.
 PcScreen LoadedImage(const Frame& shell, int rows, int cols, Palette palette);
 // The terminal frame while the pop-up runs: each cell of the shell's screen, except where
-// video memory no longer holds what was loaded there, which shows the pop-up's cell. When
-// nothing differs the result is the shell's frame itself, cursor included.
+// video memory no longer holds what was loaded there, which shows the pop-up's cell. A line
+// the pop-up draws on is single width while it does. When nothing differs the result is the
+// shell's frame itself, cursor included. Either way cells that a terminal cannot show as
+// they are (halves of wide characters among them) hold what it shows instead.
 Frame Overlay(const Frame& shell, const PcScreen& loaded, const PcScreen& now, Palette palette);
 
 }  // namespace term

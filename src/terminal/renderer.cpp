@@ -1,6 +1,8 @@
 // Frame diffs as terminal output.
 #include "terminal/renderer.h"
 
+#include "terminal/cell_mapping.h"
+
 namespace term {
 
 namespace {
@@ -40,14 +42,53 @@ void MoveTo(std::string& out, int row, int col) {
   out += 'H';
 }
 
-// Whether a cell has to be written: it changed, or (for the first half of a wide
-// character) its second half changed.
-bool Dirty(const Frame* last, const Frame& next, int row, int col) {
+// Whether a cell of a row that shows width columns has to be written: it changed, or (for
+// the first half of a wide character) its second half changed.
+bool Dirty(const Frame* last, const Frame& next, int row, int col, int width) {
   if (!last) return true;
   if (!(last->At(row, col) == next.At(row, col))) return true;
-  return next.At(row, col).width == 2 && col + 1 < next.cols &&
+  return next.At(row, col).width == 2 && col + 1 < width &&
          !(last->At(row, col + 1) == next.At(row, col + 1));
 }
+
+// Appends what a cell holds in exactly as many columns: a character that needs more (a wide
+// one in a single column, or past the row's end) is a blank, and blanks fill the rest.
+void AppendText(std::string& out, const Cell& cell, int columns) {
+  const char32_t base = cell.chars[0];
+  int used = 0;
+  if (cell.width != 0 && base >= 0x20 && ColumnsOf(base) <= columns) {
+    if (ColumnsOf(base) == 0) {  // a mark with no character of its own goes on a blank
+      out += ' ';
+      used = 1;
+    }
+    for (int i = 0; i < kMaxCharsPerCell && cell.chars[i]; ++i) AppendUtf8(out, cell.chars[i]);
+    used += ColumnsOf(base);
+  }
+  for (; used < columns; ++used) out += ' ';
+}
+
+// The terminal output being made, with what is known of the terminal's pen and cursor.
+struct Output {
+  std::string bytes;
+  std::string pen;                // the SGR sequence in effect; empty: not known
+  int at_row = -1, at_col = -1;   // where the terminal's cursor is; -1: not known
+  bool cursor_shown = true;       // whether the cursor showed before
+  bool hid_cursor = false;        // it was hidden for the drawing
+
+  // Hides the cursor before the first thing drawn, so that it does not flicker.
+  void BeforeDrawing() {
+    if (hid_cursor || !cursor_shown) return;
+    bytes += "\x1b[?25l";
+    hid_cursor = true;
+  }
+  // Selects the attributes, unless they are in effect already.
+  void Pen(const Cell& cell) {
+    const std::string sgr = SgrOf(cell);
+    if (sgr == pen) return;
+    bytes += sgr;
+    pen = sgr;
+  }
+};
 
 }  // namespace
 
@@ -85,49 +126,74 @@ std::string SgrOf(const Cell& cell) {
   return out;
 }
 
+char LineSizeOf(const Frame& frame, int row) {
+  const size_t r = static_cast<size_t>(row);
+  if (r >= frame.line_sizes.size()) return '5';
+  const char size = frame.line_sizes[r];
+  return size == '6' || size == '3' || size == '4' ? size : '5';
+}
+
+int RowWidth(const Frame& frame, int row) {
+  return LineSizeOf(frame, row) == '5' ? frame.cols : frame.cols / 2;
+}
+
 std::string RenderDiff(const Frame* last, const Frame& next) {
-  std::string out;
-  if (last && (last->rows != next.rows || last->cols != next.cols)) last = nullptr;
-  const bool cursor_shown_before = last ? last->cursor_visible : true;
-  if (!last) out += "\x1b[0m\x1b[H\x1b[2J";
-  std::string pen = last ? "" : "\x1b[0m";
-  bool hid_cursor = false;
-  int at_row = last ? last->cursor_row : -1;  // where the terminal's cursor is; -1: not known
-  int at_col = last ? last->cursor_col : -1;
+  if (last && (last->rows != next.rows || last->cols != next.cols ||
+               last->screen_reverse != next.screen_reverse))
+    last = nullptr;
+  Output out;
+  out.cursor_shown = last ? last->cursor_visible : true;
+  out.at_row = last ? last->cursor_row : -1;
+  out.at_col = last ? last->cursor_col : -1;
+  if (!last) {
+    out.bytes = "\x1b[0m\x1b[H\x1b[2J";  // erasing the screen also makes every line single
+    out.pen = "\x1b[0m";
+  }
+  Cell cleared;  // what an erased cell shows
+  cleared.reverse = next.screen_reverse;
   for (int row = 0; row < next.rows; ++row) {
-    for (int col = 0; col < next.cols; ++col) {
+    const char size = LineSizeOf(next, row);
+    const bool resized = size != (last ? LineSizeOf(*last, row) : '5');
+    if (resized) {
+      out.BeforeDrawing();
+      MoveTo(out.bytes, row, 0);
+      if (size != '5') {  // the second half, now out of sight, is erased in the pen's colours
+        Cell erased;
+        erased.fg = next.At(row, next.cols / 2).fg;
+        erased.bg = next.At(row, next.cols / 2).bg;
+        out.Pen(erased);
+      }
+      out.bytes += "\x1b#";
+      out.bytes += size;
+      out.at_row = row;
+      out.at_col = 0;
+    }
+    const bool whole_row = resized && last;
+    const int width = RowWidth(next, row);
+    for (int col = 0; col < width; ++col) {
       const Cell& cell = next.At(row, col);
       if (cell.width == 0 && col > 0 && next.At(row, col - 1).width == 2) continue;
-      const bool blank_on_clear = !last && cell == Cell{};
-      if (blank_on_clear || !Dirty(last, next, row, col)) continue;
-      if (!hid_cursor && cursor_shown_before) {
-        out += "\x1b[?25l";  // no cursor flicker while cells are drawn
-        hid_cursor = true;
-      }
-      if (row != at_row || col != at_col) MoveTo(out, row, col);
-      const std::string sgr = SgrOf(cell);
-      if (sgr != pen) {
-        out += sgr;
-        pen = sgr;
-      }
-      const bool wide = cell.width == 2 && col + 1 < next.cols;
-      if (cell.width == 0 || cell.chars[0] < 0x20) {
-        out += ' ';
-      } else {
-        for (int i = 0; i < kMaxCharsPerCell && cell.chars[i]; ++i) AppendUtf8(out, cell.chars[i]);
-      }
-      at_row = row;
-      at_col = col + (wide ? 2 : 1);
-      if (at_col >= next.cols) at_row = at_col = -1;  // pending wrap: position again
+      if (!last && cell == cleared) continue;
+      if (!whole_row && !Dirty(last, next, row, col, width)) continue;
+      out.BeforeDrawing();
+      if (row != out.at_row || col != out.at_col) MoveTo(out.bytes, row, col);
+      Cell drawn = cell;
+      if (next.screen_reverse) drawn.reverse = !drawn.reverse;
+      out.Pen(drawn);
+      const int columns = cell.width == 2 && col + 1 < width ? 2 : 1;
+      out.at_col = col + columns;
+      out.at_row = row;
+      AppendText(out.bytes, cell, columns);
+      if (out.at_col >= width) out.at_row = out.at_col = -1;  // pending wrap: position again
     }
   }
-  if (pen != "\x1b[0m" && !pen.empty()) out += "\x1b[0m";
-  if (at_row != next.cursor_row || at_col != next.cursor_col || !last)
-    MoveTo(out, next.cursor_row, next.cursor_col);
-  const bool shown_now = hid_cursor ? false : cursor_shown_before;
-  if (next.cursor_visible && (!shown_now || !last)) out += "\x1b[?25h";
-  if (!next.cursor_visible && (shown_now || !last)) out += "\x1b[?25l";
-  return out;
+  if (out.pen != "\x1b[0m" && !out.pen.empty()) out.bytes += "\x1b[0m";
+  if (out.at_row != next.cursor_row || out.at_col != next.cursor_col || !last)
+    MoveTo(out.bytes, next.cursor_row, next.cursor_col);
+  const bool shown_now = out.hid_cursor ? false : out.cursor_shown;
+  if (next.cursor_visible && (!shown_now || !last)) out.bytes += "\x1b[?25h";
+  if (!next.cursor_visible && (shown_now || !last)) out.bytes += "\x1b[?25l";
+  return out.bytes;
 }
 
 }  // namespace term

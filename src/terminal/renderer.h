@@ -9,9 +9,17 @@ namespace term {
 
 // Bytes that change a terminal showing last into one showing next: cursor moves, SGR
 // attributes and UTF-8 text for every cell that differs, then the cursor's position and
-// visibility. With no last frame (or one of another size) the screen is cleared and drawn
-// whole. The bytes end with the attributes reset.
+// visibility. Cells are as the terminal shows them: on a screen in reverse video the
+// attributes sent have reverse turned over. A line whose size changed is sized again and
+// drawn whole; a double-width line shows only its first half. A wide character with no room
+// for its second half is drawn as a blank. With no last frame (or one of another size or
+// screen reverse) the screen is cleared and drawn whole. The bytes end with the attributes
+// reset.
 std::string RenderDiff(const Frame* last, const Frame& next);
+// A row's line size: '5' single width, '6' double width, '3'/'4' double height.
+char LineSizeOf(const Frame& frame, int row);
+// The columns a row can show: half the screen's on a double-width or double-height line.
+int RowWidth(const Frame& frame, int row);
 // The SGR sequence that selects a cell's attributes, starting from a reset.
 std::string SgrOf(const Cell& cell);
 // Appends the UTF-8 bytes of a code point.
