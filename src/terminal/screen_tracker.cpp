@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "terminal/renderer.h"
+
 namespace term {
 
 namespace {
@@ -22,13 +24,19 @@ struct PlainTable {
 };
 const PlainTable kPlain;
 
-// The length of the UTF-8 sequence a byte starts (0: it starts none).
+// The length of the UTF-8 sequence a byte starts as libvterm reads it, overlong and
+// over-long forms included (0: it starts none).
 size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xC0 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xF0 && lead <= 0xF7) return 4;
+  if (lead >= 0xF8 && lead <= 0xFB) return 5;
+  if (lead >= 0xFC && lead <= 0xFD) return 6;
   return 0;
 }
+
+// What a terminal shows for a character cut short: U+FFFD.
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
 // The length of an SGR sequence (ESC [ digits ; : m) at p, or 0.
 size_t SgrLength(const char* p, size_t n) {
@@ -58,6 +66,57 @@ Color ColorOf(const VTermColor& c, bool foreground) {
   return Color::Rgb(c.rgb.red, c.rgb.green, c.rgb.blue);
 }
 
+// The shell's pen now, and its font (0: the primary one).
+Cell PenOf(VTermState* state, int& font) {
+  Cell pen;
+  VTermValue v;
+  vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &v);
+  pen.bold = v.boolean;
+  vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &v);
+  pen.underline = static_cast<uint8_t>(v.number);
+  vterm_state_get_penattr(state, VTERM_ATTR_ITALIC, &v);
+  pen.italic = v.boolean;
+  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &v);
+  pen.blink = v.boolean;
+  vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &v);
+  pen.reverse = v.boolean;
+  vterm_state_get_penattr(state, VTERM_ATTR_STRIKE, &v);
+  pen.strike = v.boolean;
+  vterm_state_get_penattr(state, VTERM_ATTR_FONT, &v);
+  font = v.number;
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &v);
+  pen.fg = ColorOf(v.color, true);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &v);
+  pen.bg = ColorOf(v.color, false);
+  return pen;
+}
+
+// The SGR sequence that sets a pen from a reset one; underline styles as 4:2 (double) and
+// 4:3 (curly).
+std::string PenSgr(const Cell& pen, int font) {
+  std::string sgr = "\x1b[0";
+  if (pen.bold) sgr += ";1";
+  if (pen.italic) sgr += ";3";
+  if (pen.underline == 1) sgr += ";4";
+  if (pen.underline > 1) sgr += ";4:" + std::to_string(pen.underline);
+  if (pen.blink) sgr += ";5";
+  if (pen.reverse) sgr += ";7";
+  if (pen.strike) sgr += ";9";
+  if (font > 0 && font <= 9) sgr += ";" + std::to_string(10 + font);
+  auto color = [&sgr](const Color& c, bool fg) {
+    if (c.kind == Color::Kind::Indexed) {
+      sgr += fg ? ";38;5;" : ";48;5;";
+      sgr += std::to_string(c.index);
+    } else if (c.kind == Color::Kind::Rgb) {
+      sgr += (fg ? ";38;2;" : ";48;2;") + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
+             std::to_string(c.b);
+    }
+  };
+  color(pen.fg, true);
+  color(pen.bg, false);
+  return sgr + "m";
+}
+
 // The numbers of a CSI parameter string (missing ones are -1).
 std::vector<long> Numbers(const std::string& s, size_t from) {
   std::vector<long> out(1, -1);
@@ -75,8 +134,8 @@ std::vector<long> Numbers(const std::string& s, size_t from) {
 
 }  // namespace
 
-ScreenTracker::ScreenTracker(int rows, int cols) : rows_(rows), cols_(cols) {
-  vt_ = vterm_new(rows, cols);
+ScreenTracker::ScreenTracker(int rows, int cols)
+    : vt_(vterm_new(rows, cols)), rows_(rows), cols_(cols), guard_(vt_, widths_) {
   vterm_set_utf8(vt_, 1);
   // Answers to the shell's queries come from the real terminal, not from here.
   vterm_output_set_callback(vt_, [](const char*, size_t, void*) {}, nullptr);
@@ -108,29 +167,29 @@ void ScreenTracker::Write(const char* bytes, size_t length) {
   while (!carry_.empty() && length > 0) {
     const size_t need = Utf8Length(static_cast<unsigned char>(carry_[0]));
     const unsigned char b = static_cast<unsigned char>(*bytes);
-    if (need == 0 || (b & 0xC0) != 0x80) {  // not continued after all: give it as it is
-      vterm_input_write(vt_, carry_.data(), carry_.size());
+    if (need == 0 || (b & 0xC0) != 0x80) {  // not continued after all: a broken character
+      guard_.Write(kReplacement, 3);
       carry_.clear();
       break;
     }
     carry_ += *bytes++;
     --length;
     if (carry_.size() == need) {
-      vterm_input_write(vt_, carry_.data(), carry_.size());
+      guard_.Write(carry_.data(), carry_.size());
       carry_.clear();
     }
   }
   while (length > 0) {
     size_t n = std::min(length, kSlice);
     size_t cut = n;  // back to the start of the last character when it does not end here
-    for (size_t back = 1; back <= 3 && back <= n; ++back) {
+    for (size_t back = 1; back <= 5 && back <= n; ++back) {
       const unsigned char b = static_cast<unsigned char>(bytes[n - back]);
       if ((b & 0xC0) == 0x80) continue;
       const size_t len = Utf8Length(b);
       if (len > back) cut = n - back;
       break;
     }
-    if (cut > 0) vterm_input_write(vt_, bytes, cut);
+    if (cut > 0) guard_.Write(bytes, cut);
     if (cut < n && n == length) {
       carry_.assign(bytes + cut, n - cut);
       return;
@@ -142,9 +201,33 @@ void ScreenTracker::Write(const char* bytes, size_t length) {
 }
 
 void ScreenTracker::Resize(int rows, int cols) {
+  guard_.Reset();
+  if (rows < rows_ && !alt_screen_) KeepCursorOnScreen(rows);
   rows_ = rows;
   cols_ = cols;
   vterm_set_size(vt_, rows, cols);
+}
+
+// When rows go, libvterm keeps the last line that is not blank and moves the cursor up as
+// far, above row 0 if need be (and then writes outside its screen). The lines that could
+// only show with the cursor off the screen are erased first: the cursor's row stays at the
+// top at worst, as a terminal keeps it.
+void ScreenTracker::KeepCursorOnScreen(int rows) {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos pos;
+  vterm_state_get_cursorpos(state, &pos);
+  const int first_cut = pos.row + rows;
+  if (first_cut >= rows_) return;
+  std::string bytes;
+  if (modes_.origin) bytes += "\x1b[?6l";
+  bytes += "\x1b[0m\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
+  const int top = modes_.origin && !modes_.full_margins ? modes_.margin_top : 1;
+  if (modes_.origin) bytes += "\x1b[?6h";
+  bytes += "\x1b[" + std::to_string(pos.row + 2 - top) + ";" + std::to_string(pos.col + 1) + "H";
+  int font = 0;
+  const Cell pen = PenOf(state, font);
+  bytes += PenSgr(pen, font);
+  guard_.Write(bytes.data(), bytes.size());
 }
 
 // A run of plain text and SGR sequences. When it holds more line feeds than the screen has
@@ -180,6 +263,7 @@ void ScreenTracker::FeedRun(const char* run, size_t length, size_t line_feeds) {
   }
   Write(run, std::min(start, length));
   if (start >= length) return;
+  guard_.Flush();
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
   if (end <= start || pos.row != rows_ - 1 || pos.col != 0) {
@@ -233,6 +317,7 @@ bool ScreenTracker::FindRedrawSkip(const char* bytes, size_t length, RedrawSkip&
     return false;
   int row, col;
   if (!AddressingTarget(bytes, length, rows_, cols_, row, col)) return false;
+  guard_.Flush();
   VTermState* state = vterm_obtain_state(vt_);
   VTermPos pos;
   vterm_state_get_cursorpos(state, &pos);
@@ -424,13 +509,27 @@ void ScreenTracker::ApplyCsi() {
 }
 
 Frame ScreenTracker::Snapshot() const {
+  guard_.Flush();
   Frame f(rows_, cols_);
   for (int r = 0; r < rows_; ++r) {
     for (int c = 0; c < cols_; ++c) {
       VTermScreenCell vc;
       vterm_screen_get_cell(screen_, VTermPos{r, c}, &vc);
       Cell& cell = f.At(r, c);
-      if (vc.chars[0] == static_cast<uint32_t>(-1)) {
+      // libvterm reads a cell as wide when the next one is marked as a second half, and
+      // leaves the mark when a narrow character goes over the first half, or the first half
+      // when one goes over the second: a terminal blanks the other half.
+      const bool second_half = vc.chars[0] == static_cast<uint32_t>(-1);
+      bool blank = second_half && (c == 0 || f.At(r, c - 1).width != 2);
+      if (!second_half && (vc.width == 2 || vc.chars[0] >= 0x1100)) {
+        const bool wide = vc.chars[0] >= 0x1100 && widths_.Of(vc.chars[0]) == 2;
+        if (!wide) vc.width = 1;
+        blank = wide && vc.width != 2;
+      }
+      if (blank) {
+        cell.width = 1;
+        cell.chars[0] = U' ';
+      } else if (second_half) {
         cell.width = 0;
         cell.chars[0] = U' ';
       } else {
@@ -484,55 +583,69 @@ std::string ScreenTracker::ModesForDrawing() const {
 }
 
 std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
+  guard_.Flush();
   std::string out;
-  if (modes_.g0 != 'B') out += std::string("\x1b(") + modes_.g0;
-  if (modes_.shifted_out) out += "\x0e";
-  if (modes_.insert) out += "\x1b[4h";
-  // The pen: what the shell's next text is drawn with.
-  VTermState* state = vterm_obtain_state(vt_);
-  Cell pen;
-  VTermValue v;
-  vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &v);
-  pen.bold = v.boolean;
-  vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &v);
-  pen.underline = static_cast<uint8_t>(v.number);
-  vterm_state_get_penattr(state, VTERM_ATTR_ITALIC, &v);
-  pen.italic = v.boolean;
-  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &v);
-  pen.blink = v.boolean;
-  vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &v);
-  pen.reverse = v.boolean;
-  vterm_state_get_penattr(state, VTERM_ATTR_STRIKE, &v);
-  pen.strike = v.boolean;
-  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &v);
-  pen.fg = ColorOf(v.color, true);
-  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &v);
-  pen.bg = ColorOf(v.color, false);
-  std::string sgr = "\x1b[0";
-  if (pen.bold) sgr += ";1";
-  if (pen.italic) sgr += ";3";
-  if (pen.underline) sgr += ";4";
-  if (pen.blink) sgr += ";5";
-  if (pen.reverse) sgr += ";7";
-  if (pen.strike) sgr += ";9";
-  auto color = [&sgr](const Color& c, bool fg) {
-    if (c.kind == Color::Kind::Indexed) {
-      sgr += fg ? ";38;5;" : ";48;5;";
-      sgr += std::to_string(c.index);
-    } else if (c.kind == Color::Kind::Rgb) {
-      sgr += (fg ? ";38;2;" : ";48;2;") + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
-             std::to_string(c.b);
-    }
-  };
-  color(pen.fg, true);
-  color(pen.bg, false);
-  out += sgr + "m";
   if (modes_.origin) {  // origin mode homes the cursor and addresses from the region's top
     const int top = modes_.full_margins ? 1 : modes_.margin_top;
     out += "\x1b[?6h\x1b[" + std::to_string(std::max(cursor_row + 2 - top, 1)) + ";" +
            std::to_string(cursor_col + 1) + "H";
   }
+  // A wrap pending after the last column: the character there drawn again, with its pen,
+  // while the drawing's character set is in use, leaves the terminal waiting to wrap too.
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos pos;
+  vterm_state_get_cursorpos(state, &pos);
+  if (cursor_row == pos.row && cursor_col == cols_ - 1 && pos.col == cols_ - 1 && WrapPending()) {
+    int col = cols_ - 1;
+    VTermScreenCell cell;
+    vterm_screen_get_cell(screen_, VTermPos{pos.row, col}, &cell);
+    if (cell.chars[0] == static_cast<uint32_t>(-1) && col > 0) {
+      vterm_screen_get_cell(screen_, VTermPos{pos.row, --col}, &cell);
+      out += "\x1b[" + std::to_string(col + 1) + "G";
+    }
+    Cell pen;
+    pen.fg = ColorOf(cell.fg, true);
+    pen.bg = ColorOf(cell.bg, false);
+    pen.bold = cell.attrs.bold;
+    pen.underline = static_cast<uint8_t>(cell.attrs.underline);
+    pen.italic = cell.attrs.italic;
+    pen.blink = cell.attrs.blink;
+    pen.reverse = cell.attrs.reverse;
+    pen.strike = cell.attrs.strike;
+    out += PenSgr(pen, cell.attrs.font);
+    if (cell.chars[0] == 0) {
+      out += ' ';
+    } else {
+      for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) AppendUtf8(out, cell.chars[i]);
+    }
+  }
+  if (modes_.g0 != 'B') out += std::string("\x1b(") + modes_.g0;
+  if (modes_.shifted_out) out += "\x0e";
+  if (modes_.insert) out += "\x1b[4h";
+  // The pen: what the shell's next text is drawn with.
+  int font = 0;
+  const Cell pen = PenOf(state, font);
+  out += PenSgr(pen, font);
   return out;
+}
+
+// Whether the terminal waits to wrap: the last character went into the last column and
+// nothing moved the cursor since.
+bool ScreenTracker::WrapPending() const {
+  const VtermInputGuard::LastGlyph& g = guard_.Last();
+  if (!g.still || !modes_.autowrap || modes_.left_right_margins || g.width < 1) return false;
+  if (g.measured) return g.stayed;
+  // Drawn within a write: where the character is tells. It stayed in the last columns, or
+  // it went just before them and the cursor moved on to the last column.
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  auto holds = [&](int col) {
+    if (col < 0) return false;
+    VTermScreenCell cell;
+    vterm_screen_get_cell(screen_, VTermPos{pos.row, col}, &cell);
+    return cell.chars[0] == g.base;
+  };
+  return holds(cols_ - g.width) && !holds(cols_ - 1 - g.width);
 }
 
 std::string ScreenTracker::ModesForExit() const {

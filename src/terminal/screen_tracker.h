@@ -10,6 +10,7 @@
 
 #include "terminal/frame.h"
 #include "terminal/redraw_skip.h"
+#include "terminal/vterm_input_guard.h"
 
 namespace term {
 
@@ -72,7 +73,10 @@ class ScreenTracker {
   void ApplyCsi();
   void ApplyEsc(unsigned char final);
   static int Settermprop(VTermProp prop, VTermValue* value, void* user);
+  bool WrapPending() const;
+  void KeepCursorOnScreen(int rows);
 
+  mutable VtermWidths widths_;  // asked while the screen is read
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int rows_, cols_;
@@ -87,6 +91,8 @@ class ScreenTracker {
   uint64_t elided_ = 0;
   uint64_t resets_ = 0;
   RedrawSkipper skipper_;
+  // Reading the screen first writes what the guard holds back: const readers may do so.
+  mutable VtermInputGuard guard_;
 };
 
 }  // namespace term

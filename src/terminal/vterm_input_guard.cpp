@@ -1,0 +1,461 @@
+// libvterm 0.1.4 given only what it takes safely.
+#include "terminal/vterm_input_guard.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace term {
+
+namespace {
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+// A sequence kept for rewriting grows no further than this.
+constexpr size_t kMaxKept = 4096;
+
+bool Printable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
+
+// The UTF-8 character at p: its length and code point; false when it is no well-formed
+// character (libvterm shows U+FFFD for it).
+bool Decode(const char* p, size_t n, size_t& length, char32_t& cp) {
+  const unsigned char lead = static_cast<unsigned char>(p[0]);
+  length = 1;
+  size_t need;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 3;
+    cp = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 4;
+    cp = lead & 0x07;
+  } else {
+    return false;
+  }
+  if (n < need) return false;
+  for (size_t k = 1; k < need; ++k) {
+    const unsigned char c = static_cast<unsigned char>(p[k]);
+    if ((c & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  length = need;
+  const char32_t least = need == 2 ? 0x80 : need == 3 ? 0x800 : 0x10000;
+  return cp >= least && !(cp >= 0xD800 && cp <= 0xDFFF);
+}
+
+// Private modes whose setting moves no cursor: cursor keys, blink, visibility, mouse
+// reporting, bracketed paste.
+bool StillMode(long mode) {
+  return mode == 1 || mode == 12 || mode == 25 || (mode >= 1000 && mode <= 1006) ||
+         mode == 1015 || mode == 2004;
+}
+
+}  // namespace
+
+VtermWidths::VtermWidths() : bmp_(0x10000, -1) {}
+
+VtermWidths::~VtermWidths() {
+  if (probe_) vterm_free(probe_);
+}
+
+int VtermWidths::Of(char32_t cp) {
+  if (cp < 0x10000) {
+    int8_t& w = bmp_[cp];
+    if (w < 0) w = static_cast<int8_t>(Ask(cp));
+    return w;
+  }
+  auto it = others_.find(cp);
+  if (it != others_.end()) return it->second;
+  const int w = Ask(cp);
+  others_.emplace(cp, static_cast<int8_t>(w));
+  return w;
+}
+
+// Draws the character alone at the home of the probe terminal and sees how far it went.
+int VtermWidths::Ask(char32_t cp) {
+  if (cp < 0xA0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 1;
+  if (!probe_) {
+    probe_ = vterm_new(2, 8);
+    vterm_set_utf8(probe_, 1);
+    vterm_output_set_callback(probe_, [](const char*, size_t, void*) {}, nullptr);
+    vterm_screen_reset(vterm_obtain_screen(probe_), 1);
+  }
+  char buf[8] = {'\r'};
+  size_t n = 1;
+  if (cp < 0x800) {
+    buf[n++] = static_cast<char>(0xC0 | (cp >> 6));
+  } else if (cp < 0x10000) {
+    buf[n++] = static_cast<char>(0xE0 | (cp >> 12));
+    buf[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  } else {
+    buf[n++] = static_cast<char>(0xF0 | (cp >> 18));
+    buf[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    buf[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  }
+  buf[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+  vterm_input_write(probe_, buf, n);
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(probe_), &pos);
+  return pos.col < 0 ? 1 : pos.col > 2 ? 2 : pos.col;
+}
+
+void VtermInputGuard::Emit(const char* bytes, size_t length) {
+  if (length > 0) vterm_input_write(vt_, bytes, length);
+}
+
+void VtermInputGuard::Write(const char* b, size_t n) {
+  size_t i = 0, span = 0;  // b[span, i) goes on unchanged
+  if (!held_.empty()) {
+    // Marks at the start go with the held-back character, in one write.
+    while (i < n) {
+      size_t len;
+      char32_t cp;
+      if (!Decode(b + i, n - i, len, cp) || cp < 0xA0 || widths_.Of(cp) != 0) break;
+      i += len;
+    }
+    held_.append(b, i);
+    WriteHeld();
+    span = i;
+  }
+  csi_here_ = false;  // a sequence going on from an earlier write has its start given on
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(b[i]);
+    switch (state_) {
+      case State::Ground:
+        if (c >= 0x20 && c != 0x7F) {
+          Text(b, n, i, span);
+          continue;
+        }
+        if (c == 0x1B) {
+          state_ = State::Esc;
+          csi_start_ = i;
+          csi_here_ = true;
+        } else if (c != 0x07 && c != 0x00 && c != 0x0E && c != 0x0F && c != 0x7F) {
+          Moved();
+        }
+        break;
+      case State::Esc:
+        if (c == '[') {
+          state_ = State::Csi;
+          separators_ = 0;
+          leader_ = intermediate_ = 0;
+          params_.clear();
+          buffering_ = dropping_ = false;
+        } else if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') {
+          state_ = State::String;
+        } else if (c >= 0x20 && c <= 0x2F) {
+          intermediate_ = static_cast<char>(c);
+          state_ = State::EscIntermediate;
+        } else if (c == 0x1B) {
+          csi_start_ = i;
+          csi_here_ = true;
+        } else if (c == 0x18 || c == 0x1A) {
+          state_ = State::Ground;
+        } else if (c >= 0x30) {
+          if (c != '7' && c != '=' && c != '>' && c != '\\') Moved();
+          state_ = State::Ground;
+        } else if (c != 0x07 && c != 0x00) {
+          Moved();  // a C0 control inside the sequence acts at once
+        }
+        break;
+      case State::EscIntermediate:
+        if (c >= 0x30 && c <= 0x7E) {
+          // Designations of character sets move nothing.
+          if (!std::strchr("()*+-./", intermediate_)) Moved();
+          state_ = State::Ground;
+        } else if (c == 0x1B) {
+          state_ = State::Esc;
+          csi_start_ = i;
+          csi_here_ = true;
+        } else if (c == 0x18 || c == 0x1A) {
+          state_ = State::Ground;
+        }
+        break;
+      case State::Csi:
+        if (c >= 0x40 && c <= 0x7E) {
+          EndCsi(b, i, span);
+        } else if (c == ';' || c == ':') {
+          CsiSeparator(b, i, span);
+        } else if (c >= 0x30 && c <= 0x3F) {
+          if (c >= 0x3C && params_.empty() && separators_ == 0 && !leader_) {
+            leader_ = static_cast<char>(c);
+          } else if (params_.size() < 32) {
+            params_ += static_cast<char>(c);
+          }
+          if (dropping_) {
+            Emit(b + span, i - span);
+            span = i + 1;
+          } else if (buffering_ && csi_.size() < kMaxKept) {
+            csi_ += static_cast<char>(c);
+          }
+        } else if (c >= 0x20 && c <= 0x2F) {
+          intermediate_ = static_cast<char>(c);
+          if (buffering_) csi_ += static_cast<char>(c);
+        } else if (c == 0x1B || c == 0x18 || c == 0x1A) {
+          // The sequence ends unfinished: what was kept goes as it was.
+          if (buffering_) {
+            Emit(csi_.data(), csi_.size());
+            span = i;
+          }
+          buffering_ = dropping_ = false;
+          Moved();
+          state_ = c == 0x1B ? State::Esc : State::Ground;
+          csi_start_ = i;
+          csi_here_ = c == 0x1B;
+        } else if (c < 0x20) {
+          if (buffering_) csi_ += static_cast<char>(c);
+          if (c != 0x07 && c != 0x00) Moved();
+        } else if (buffering_ && csi_.size() < kMaxKept) {
+          csi_ += static_cast<char>(c);
+        }
+        break;
+      case State::String:
+        // Every way libvterm may end a string ends it here too, so that no control
+        // sequence after it goes unguarded.
+        if (c == 0x1B) {
+          state_ = State::Esc;
+          csi_start_ = i;
+          csi_here_ = true;
+        } else if (c == 0x07 || c == 0x18 || c == 0x1A || c == 0x9C) {
+          state_ = State::Ground;
+        }
+        break;
+    }
+    ++i;
+  }
+  if (buffering_) {
+    span = n;  // kept for the rest of the sequence
+  }
+  Emit(b + span, n - span);
+}
+
+// A run of text from b[i]: C1 controls coded as UTF-8 are left out (libvterm moves the
+// cursor left for each); the last character is held back when the write ends with it.
+void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
+  size_t base_at = kNone;
+  int base_width = 0;
+  char32_t base = 0;
+  bool text = false;
+  run_has_base_ = false;
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(b[i]);
+    if (Printable(c)) {
+      size_t j = i + 1;
+      while (j < n && Printable(static_cast<unsigned char>(b[j]))) ++j;
+      base_at = j - 1;
+      base = static_cast<unsigned char>(b[j - 1]);
+      base_width = 1;
+      run_has_base_ = text = true;
+      i = j;
+      continue;
+    }
+    if (c < 0x80) break;
+    size_t len;
+    char32_t cp;
+    const bool valid = Decode(b + i, n - i, len, cp);
+    if (valid && cp < 0xA0) {  // a C1 control
+      Emit(b + span, i - span);
+      i += len;
+      span = i;
+      continue;
+    }
+    text = true;
+    const int w = valid ? widths_.Of(cp) : 1;
+    if (w > 0) {
+      // Only a well-formed character is held back: libvterm reads the bytes of a broken
+      // one differently when they come apart.
+      base_at = valid ? i : kNone;
+      base = valid ? cp : U'\uFFFD';
+      base_width = w;
+      run_has_base_ = true;
+    }
+    i += len;
+  }
+  if (!text) return;
+  have_glyph_ = run_has_base_;
+  if (!run_has_base_) {
+    Moved();  // marks alone: joined to the last character, or one of their own
+    return;
+  }
+  last_.base = base;
+  last_.width = base_width;
+  last_.still = true;
+  last_.measured = false;
+  if (i == n && base_at != kNone && base_at >= span) {
+    Emit(b + span, base_at - span);
+    held_.assign(b + base_at, n - base_at);
+    held_width_ = base_width;
+    span = n;
+  }
+}
+
+void VtermInputGuard::CsiSeparator(const char* b, size_t& i, size_t& span) {
+  const char c = b[i];
+  ++separators_;
+  if (params_.size() < 32) params_ += c;
+  if (separators_ >= kMaxArgs && !buffering_ && !dropping_) {
+    if (csi_here_) {
+      // The whole sequence is here: kept, and rewritten at its end.
+      Emit(b + span, csi_start_ - span);
+      csi_.assign(b + csi_start_, i - csi_start_);
+      buffering_ = true;
+    } else {
+      // Begun in an earlier write: the parameters past the last libvterm holds are left out.
+      Emit(b + span, i - span);
+      dropping_ = true;
+    }
+  }
+  if (buffering_) {
+    if (csi_.size() < kMaxKept) csi_ += c;
+    span = i + 1;
+  } else if (dropping_) {
+    Emit(b + span, i - span);
+    span = i + 1;
+  }
+}
+
+// Whether a control sequence leaves the cursor where the last character put it.
+bool VtermInputGuard::CsiKeepsGlyph(char final) const {
+  if (intermediate_ == ' ' && final == 'q') return true;  // cursor shape
+  if (intermediate_) return intermediate_ == '$' && final == 'p';  // mode query
+  if (final == 'm' || final == 'n' || final == 'c' || final == 't') return true;
+  if (final != 'h' && final != 'l') return false;
+  long mode = -1;
+  for (const char ch : params_ + ";") {
+    if (ch >= '0' && ch <= '9') {
+      mode = (mode < 0 ? 0 : mode * 10) + (ch - '0');
+      if (mode > 100000) return false;
+    } else if (ch == ';') {
+      const bool still = leader_ == '?' ? StillMode(mode) : (!leader_ && (mode == 4 || mode == 20));
+      if (!still) return false;
+      mode = -1;
+    } else {
+      return false;
+    }
+  }
+  return params_.size() < 32;
+}
+
+void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
+  const char final = b[i];
+  state_ = State::Ground;
+  const bool repeat = final == 'b' && !leader_ && !intermediate_;
+  if (repeat && !have_glyph_) {
+    // libvterm loops for ever repeating a character of no width; a terminal repeats
+    // nothing when no character came.
+    if (buffering_ || csi_here_) {
+      if (!buffering_) Emit(b + span, csi_start_ - span);
+    } else {
+      Emit(b + span, i - span);
+      Emit("\x18", 1);  // cancels what was given of it
+    }
+    span = i + 1;
+    buffering_ = dropping_ = false;
+    return;
+  }
+  if (repeat || !CsiKeepsGlyph(final)) Moved();
+  if (buffering_) {
+    csi_ += final;
+    WriteRewritten();
+    span = i + 1;
+  }
+  buffering_ = dropping_ = false;
+}
+
+// A control sequence of more parameters than libvterm holds, as several that each hold
+// few enough: SGR and mode settings split between attributes (a colour with its
+// components stays whole), anything else cut after the last parameter libvterm keeps.
+void VtermInputGuard::WriteRewritten() {
+  std::string controls, leader, params, intermediates;
+  size_t k = 2;  // after ESC [
+  for (; k + 1 < csi_.size(); ++k) {
+    const char c = csi_[k];
+    if (static_cast<unsigned char>(c) < 0x20) {
+      controls += c;
+    } else if (c >= 0x3C && c <= 0x3F && params.empty() && leader.empty()) {
+      leader += c;
+    } else if (c >= 0x30 && c <= 0x3F) {
+      params += c;
+    } else if (c >= 0x20 && c <= 0x2F) {
+      intermediates += c;
+    }
+  }
+  const char final = csi_.back();
+  Emit(controls.data(), controls.size());
+  std::vector<std::string> tokens(1);
+  for (const char c : params) {
+    if (c == ';') tokens.emplace_back();
+    else tokens.back() += c;
+  }
+  auto args = [](const std::string& t) {
+    int n = 1;
+    for (const char c : t) n += c == ':';
+    return n;
+  };
+  std::string out;
+  const bool sgr = final == 'm' && leader.empty() && intermediates.empty();
+  const bool modes = (final == 'h' || final == 'l') && intermediates.empty();
+  if (sgr || modes) {
+    std::vector<std::string> group;
+    int in_sequence = 0;
+    std::string sequence;
+    auto flush = [&] {
+      if (in_sequence == 0) return;
+      out += "\x1b[" + leader + sequence + final;
+      sequence.clear();
+      in_sequence = 0;
+    };
+    for (size_t t = 0; t < tokens.size();) {
+      size_t take = 1;
+      const std::string& tok = tokens[t];
+      if (sgr && (tok == "38" || tok == "48" || tok == "58") && t + 1 < tokens.size()) {
+        if (tokens[t + 1] == "5") take = 3;
+        if (tokens[t + 1] == "2") take = 5;
+      }
+      take = std::min(take, tokens.size() - t);
+      int n = 0;
+      std::string part;
+      for (size_t u = t; u < t + take; ++u) {
+        n += args(tokens[u]);
+        part += (u > t ? ";" : "") + tokens[u];
+      }
+      t += take;
+      if (n > kMaxArgs) continue;  // one attribute of too many parts: left out
+      if (in_sequence + n > kMaxArgs) flush();
+      sequence += (in_sequence > 0 ? ";" : "") + part;
+      in_sequence += n;
+    }
+    flush();
+  } else {
+    std::string kept;
+    int seen = 1;
+    for (const char c : params) {
+      if ((c == ';' || c == ':') && ++seen > kMaxArgs) break;
+      kept += c;
+    }
+    out = "\x1b[" + leader + kept + intermediates + final;
+  }
+  Emit(out.data(), out.size());
+}
+
+void VtermInputGuard::WriteHeld() {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos before, after;
+  vterm_state_get_cursorpos(state, &before);
+  vterm_input_write(vt_, held_.data(), held_.size());
+  vterm_state_get_cursorpos(state, &after);
+  last_.measured = true;
+  last_.stayed = after.row == before.row && after.col == before.col + held_width_ - 1;
+  held_.clear();
+}
+
+void VtermInputGuard::Flush() {
+  if (!held_.empty()) WriteHeld();
+}
+
+void VtermInputGuard::Reset() {
+  Flush();
+  Moved();
+}
+
+}  // namespace term

@@ -1,0 +1,92 @@
+// The shell's output on its way into libvterm 0.1.4, with the forms it cannot take safely
+// rewritten: control sequences of more parameters than it holds, C1 controls coded as
+// UTF-8, a repeat with no character to repeat. The last character of each write is held
+// back, so that combining marks in the next write join it as they would in one write.
+#pragma once
+
+#include <vterm.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace term {
+
+// The columns libvterm gives characters (0: a mark that goes with the one before), asked
+// of a small terminal of its own and remembered.
+class VtermWidths {
+ public:
+  VtermWidths();
+  ~VtermWidths();
+  VtermWidths(const VtermWidths&) = delete;
+  VtermWidths& operator=(const VtermWidths&) = delete;
+  int Of(char32_t cp);
+
+ private:
+  int Ask(char32_t cp);
+  VTerm* probe_ = nullptr;
+  std::vector<int8_t> bmp_;  // -1: not asked yet
+  std::unordered_map<char32_t, int8_t> others_;
+};
+
+class VtermInputGuard {
+ public:
+  // The most parameters (and sub-parameters) libvterm keeps of one control sequence.
+  static constexpr int kMaxArgs = 16;
+
+  VtermInputGuard(VTerm* vt, VtermWidths& widths) : vt_(vt), widths_(widths) {}
+
+  // Gives libvterm the bytes; a UTF-8 character does not straddle two calls.
+  void Write(const char* bytes, size_t length);
+  // Writes the held-back character, before libvterm's screen or cursor is read.
+  void Flush();
+  // After a full reset of the terminal by the tracker itself.
+  void Reset();
+
+  // The last character written, and whether nothing moved the cursor since; measured
+  // when it was written apart, with the cursor seen before and after.
+  struct LastGlyph {
+    char32_t base = 0;    // the character (its marks aside)
+    int width = 0;        // its columns
+    bool still = false;   // nothing but pens, strings and modes came after it
+    bool measured = false;
+    bool stayed = false;  // measured: the cursor did not move past it
+  };
+  const LastGlyph& Last() const { return last_; }
+
+ private:
+  enum class State : uint8_t { Ground, Esc, EscIntermediate, Csi, String };
+
+  void Emit(const char* bytes, size_t length);
+  void Text(const char* bytes, size_t length, size_t& i, size_t& span);
+  void EndCsi(const char* bytes, size_t& i, size_t& span);
+  void CsiSeparator(const char* bytes, size_t& i, size_t& span);
+  bool CsiKeepsGlyph(char final) const;
+  void WriteHeld();
+  void WriteRewritten();
+  void Moved() { last_.still = false; }
+
+  VTerm* vt_;
+  VtermWidths& widths_;
+  State state_ = State::Ground;
+  // The control sequence being read: its separators so far, its leader and intermediate,
+  // and where it started when that was in this write (csi_here_).
+  int separators_ = 0;
+  char leader_ = 0;
+  char intermediate_ = 0;
+  std::string params_;      // the first parameter bytes, for the modes that keep the glyph
+  bool buffering_ = false;  // the whole sequence is kept in csi_ to be rewritten
+  bool dropping_ = false;   // parameters past what libvterm holds are left out
+  std::string csi_;
+  size_t csi_start_ = 0;
+  bool csi_here_ = false;
+  bool have_glyph_ = false;  // libvterm has a character of some width to repeat
+  bool run_has_base_ = false;
+  std::string held_;  // the last character of the last write, not yet given on
+  int held_width_ = 0;
+  LastGlyph last_;
+};
+
+}  // namespace term
