@@ -25,6 +25,7 @@
 #include "startup/program.h"
 #include "terminal/cell_mapping.h"
 #include "terminal/key_decoder.h"
+#include "terminal/output_boundary.h"
 #include "terminal/overlay.h"
 #include "terminal/pty.h"
 #include "terminal/renderer.h"
@@ -49,6 +50,13 @@ constexpr uint16_t kErrorBarHertz = 100;
 constexpr size_t kReadSize = 64 * 1024;
 // How long the relay lets the tracker wait for output that came in small amounts.
 constexpr int kTrackerKickMs = 10;
+// How long the relay holds back the shell's unfinished character or sequence when no more
+// output comes.
+constexpr int kHoldMs = 20;
+// On the way out: the most of the shell's unread output relayed, and how long the
+// terminal may take to take it.
+constexpr size_t kLastOutputBound = 1 << 20;
+constexpr int kLastOutputMs = 1000;
 
 struct Host {
   int in = STDIN_FILENO;
@@ -63,6 +71,7 @@ struct Host {
   Frame last;        // what the terminal shows
   bool have_last = false;
   bool shell_cursor = false;  // the pop-up is over: the cursor is the shell's
+  bool drawing = false;       // the terminal is in the modes for drawing, not the shell's
   bool resident = false;      // relaying the shell
   size_t tones_seen = 0;
 
@@ -76,6 +85,8 @@ struct Host {
   ResidentSocket socket;
   uint16_t number = 0;
   std::string to_shell;  // typed bytes waiting for the pseudo-terminal
+  OutputBoundary boundary;                          // the shell's output not yet whole
+  std::chrono::steady_clock::time_point hold_until;  // when a held tail goes out anyway
 };
 
 Host* host = nullptr;
@@ -87,23 +98,27 @@ void OnSignal(int sig) {
   errno = saved;
 }
 
-// Writes everything, waiting while the terminal cannot take more.
-void WriteAll(int fd, const char* data, size_t length) {
+// Writes everything, waiting while the terminal cannot take more (until the deadline, when
+// there is one); false when the terminal failed or the time ran out.
+bool WriteAll(int fd, const char* data, size_t length,
+              const std::chrono::steady_clock::time_point* deadline = nullptr) {
   while (length > 0) {
     const ssize_t n = write(fd, data, length);
     if (n > 0) {
       data += n;
       length -= static_cast<size_t>(n);
     } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      if (deadline && std::chrono::steady_clock::now() >= *deadline) return false;
       pollfd p{fd, POLLOUT, 0};
       poll(&p, 1, 100);
     } else {
-      return;
+      return false;
     }
   }
+  return true;
 }
 
-void WriteAll(int fd, const std::string& s) { WriteAll(fd, s.data(), s.size()); }
+void WriteAll(int fd, std::string_view s) { WriteAll(fd, s.data(), s.size()); }
 
 // The emulated PC's screen and cursor now.
 PcScreen CurrentPcScreen() {
@@ -120,7 +135,9 @@ PcScreen CurrentPcScreen() {
   return s;
 }
 
-// Sends the terminal the cells that changed since the last frame.
+// Sends the terminal the cells that changed since the last frame. Over the shell's screen,
+// the terminal is set for drawing before the pop-up's first frame and given the shell's
+// modes back after its last (nothing else writes to it meanwhile: the shell waits).
 void Render() {
   Host& h = *host;
   Frame next = Overlay(h.base, h.loaded, CurrentPcScreen(), h.palette);
@@ -130,17 +147,18 @@ void Render() {
     next.cursor_visible = h.base.cursor_visible;
   }
   std::string diff = RenderDiff(h.have_last ? &h.last : nullptr, next);
-  if (!diff.empty()) {
-    if (h.resident) {
-      std::string before, after;
+  if (h.resident) {
+    const bool start = !h.drawing && !diff.empty();
+    const bool end = (h.drawing || start) && h.shell_cursor;
+    if (start || end) {
       h.tracker->WithTracker([&](ScreenTracker& t) {
-        before = t.ModesForDrawing();
-        after = t.ModesOfShell(next.cursor_row, next.cursor_col);
+        if (start) diff = t.ModesForDrawing() + diff;
+        if (end) diff += t.ModesOfShell(next.cursor_row, next.cursor_col);
       });
-      diff = before + diff + after;
     }
-    WriteAll(h.out, diff);
+    h.drawing = (h.drawing || start) && !end;
   }
+  if (!diff.empty()) WriteAll(h.out, diff);
   h.last = std::move(next);
   h.have_last = true;
 }
@@ -153,9 +171,76 @@ void RingBells() {
   host->tones_seen = tones.size();
 }
 
+// The shell's output as read: all of it to the tracker, and to the terminal up to the last
+// whole character or sequence (the rest is held for the next read, or a short while).
+void RelayOutput(const char* bytes, size_t length) {
+  Host& h = *host;
+  const bool was_holding = h.boundary.Holding();
+  const OutputBoundary::Release r = h.boundary.Take(bytes, length);
+  WriteAll(h.out, r.held);
+  WriteAll(h.out, r.now);
+  h.tracker->Push(bytes, length);
+  if (h.boundary.Holding() && (!was_holding || !r.held.empty()))
+    h.hold_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHoldMs);
+}
+
+// Milliseconds until a held tail goes out; -1 when none is held.
+int HoldTimeout() {
+  if (!host->boundary.Holding()) return -1;
+  const auto left = host->hold_until - std::chrono::steady_clock::now();
+  return static_cast<int>(std::max<long long>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0));
+}
+
+// Writes the held tail once its time is up.
+void FlushHeldWhenDue() {
+  if (host->boundary.Holding() && HoldTimeout() == 0) WriteAll(host->out, host->boundary.Flush());
+}
+
+// Before drawing over the shell's screen: a sequence the terminal was left inside is ended,
+// for the terminal and the tracker alike, so that the drawing does not land in it.
+void EndUnfinishedOutput(const std::chrono::steady_clock::time_point* deadline = nullptr) {
+  Host& h = *host;
+  const std::string_view end = h.boundary.EndUnfinished();
+  if (end.empty()) return;
+  WriteAll(h.out, end.data(), end.size(), deadline);
+  h.tracker->Push(end.data(), end.size());
+}
+
+// On the way out by a signal or a hang-up: the pop-up's drawing undone, what the shell wrote
+// and is still unread relayed (what is there, within a bound: a shell that keeps writing
+// or a terminal that is gone holds nothing up), and the leaving bytes set to undo what a
+// program in the shell left set.
+void LeaveRelay() {
+  Host& h = *host;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLastOutputMs);
+  bool writable = true;
+  if (h.drawing) {
+    std::string bytes = RenderDiff(h.have_last ? &h.last : nullptr, h.base);
+    h.tracker->WithTracker([&](ScreenTracker& t) { bytes += t.ModesOfShell(h.base.cursor_row, h.base.cursor_col); });
+    writable = WriteAll(h.out, bytes.data(), bytes.size(), &deadline);
+    h.drawing = false;
+  }
+  std::vector<char> buf(kReadSize);
+  for (size_t relayed = 0; writable && h.child.master >= 0 && relayed < kLastOutputBound;) {
+    const ssize_t got = read(h.child.master, buf.data(), std::min(buf.size(), kLastOutputBound - relayed));
+    if (got <= 0) break;
+    relayed += static_cast<size_t>(got);
+    const OutputBoundary::Release r = h.boundary.Take(buf.data(), static_cast<size_t>(got));
+    h.tracker->Push(buf.data(), static_cast<size_t>(got));
+    writable = WriteAll(h.out, r.held.data(), r.held.size(), &deadline) &&
+               WriteAll(h.out, r.now.data(), r.now.size(), &deadline);
+  }
+  const std::string_view tail = h.boundary.Flush();
+  if (writable && WriteAll(h.out, tail.data(), tail.size(), &deadline)) EndUnfinishedOutput(&deadline);
+  std::string leaving;
+  h.tracker->WithTracker([&](ScreenTracker& t) { leaving = t.ModesForExit(); });
+  SetLeavingBytes(leaving);
+}
+
 // Ends the shell (hang-up, then kill after a grace time) and leaves the terminal as found.
 [[noreturn]] void Terminate(int code) {
   Host& h = *host;
+  if (h.resident && h.tracker) LeaveRelay();
   if (h.child.pid > 0 && !h.child_exited) {
     if (h.child.master >= 0) close(h.child.master);
     kill(h.child.pid, SIGHUP);
@@ -334,9 +419,12 @@ void SetPcCursor(int row, int col, bool visible) {
   pc::VideoBios(t);
 }
 
-// The hot key: the shell's screen into video memory, the pop-up, and the screen back.
+// The hot key: the shell's screen into video memory, the pop-up, and the screen back. A
+// tail of the shell's output held back stays held until the pop-up is over: the terminal
+// is between characters and sequences while it draws.
 void PopUp(const DecodedKey& key) {
   Host& h = *host;
+  EndUnfinishedOutput();
   bool stale = false;
   h.tracker->WithTracker([&](ScreenTracker& t) {
     h.base = t.Snapshot();
@@ -368,6 +456,9 @@ void PopUp(const DecodedKey& key) {
   RingBells();
   while (pc::KeyPressed()) pc::ReadKey();
   if (!vpc::Resident().resident || !vpc::Resident().hot_key_active) h.socket.Close();
+  // A tail held over the pop-up goes first when the shell's output comes again, or a
+  // short while from now.
+  if (h.boundary.Holding()) h.hold_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHoldMs);
 }
 
 // Typed keys while relaying: everything goes to the shell unchanged except the hot key.
@@ -409,12 +500,15 @@ int Relay() {
     if (listening) fds[n++] = {h.socket.Fd(), POLLIN, 0};
     // A short wait while the tracker has unparsed output it was not woken for: the shell
     // has gone quiet, so the tracker may parse it now.
-    const int timeout = HasPendingKeys(h.decoder) ? kEscTimeoutMs : h.tracker->Waiting() ? kTrackerKickMs : -1;
+    int timeout = HasPendingKeys(h.decoder) ? kEscTimeoutMs : h.tracker->Waiting() ? kTrackerKickMs : -1;
+    const int hold = HoldTimeout();
+    if (hold >= 0 && (timeout < 0 || hold < timeout)) timeout = hold;
     const int r = poll(fds, n, timeout);
     if (r < 0 && errno != EINTR) break;
     std::deque<DecodedKey> typed;
     if (r == 0) {
       h.tracker->Kick();
+      FlushHeldWhenDue();
       if (!HasPendingKeys(h.decoder)) continue;
       std::vector<DecodedKey> got;
       FlushPendingKeys(h.decoder, got);
@@ -430,8 +524,7 @@ int Relay() {
       // kernel for its buffer work, even when non-blocking.
       const ssize_t got = read(h.child.master, buf.data(), buf.size());
       if (got > 0) {
-        WriteAll(h.out, buf.data(), static_cast<size_t>(got));
-        h.tracker->Push(buf.data(), static_cast<size_t>(got));
+        RelayOutput(buf.data(), static_cast<size_t>(got));
       } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
         shell_closed = true;
       }
@@ -451,15 +544,17 @@ int Relay() {
       const ssize_t put = write(h.child.master, h.to_shell.data(), h.to_shell.size());
       if (put > 0) h.to_shell.erase(0, static_cast<size_t>(put));
     }
+    FlushHeldWhenDue();
     if (shell_closed || h.child_exited) break;
   }
   // What the shell wrote last, then its end.
   for (;;) {
     const ssize_t got = read(h.child.master, buf.data(), buf.size());
     if (got <= 0) break;
-    WriteAll(h.out, buf.data(), static_cast<size_t>(got));
-    h.tracker->Push(buf.data(), static_cast<size_t>(got));
+    RelayOutput(buf.data(), static_cast<size_t>(got));
   }
+  WriteAll(h.out, h.boundary.Flush());
+  EndUnfinishedOutput();
   if (!h.child_exited) waitpid(h.child.pid, nullptr, 0);
   h.child_exited = true;
   return 0;

@@ -8,12 +8,14 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "frame_printer.h"
 #include "terminal/key_decoder.h"
+#include "terminal/output_boundary.h"
 #include "terminal/overlay.h"
 #include "terminal/renderer.h"
 #include "terminal/screen_tracker.h"
@@ -131,9 +133,10 @@ void ExpectSameScreen(const Frame& got, const Frame& want, const std::string& wh
 }
 
 // The host around one pop-up, as host.cpp draws it: the relay gives the shell's bytes to
-// the terminal and the tracker; the pop-up is drawn as the overlay of video memory on the
-// tracked screen, its diffs wrapped in the modes for drawing and the shell's modes after.
-// A terminal that never sees a pop-up gets the same shell bytes, to compare with.
+// the tracker, and to the terminal up to the last whole character or sequence; the pop-up
+// is drawn as the overlay of video memory on the tracked screen, the modes for drawing
+// before its first frame and the shell's modes after its last. A terminal that never sees
+// a pop-up gets the same shell bytes, to compare with.
 class HostModel {
  public:
   HostModel(int rows, int cols)
@@ -141,7 +144,9 @@ class HostModel {
 
   void Shell(const std::string& bytes) {
     tracker.Feed(bytes.data(), bytes.size());
-    terminal.Write(bytes);
+    const OutputBoundary::Release r = boundary.Take(bytes.data(), bytes.size());
+    terminal.Write(std::string(r.held));
+    terminal.Write(std::string(r.now));
     untouched.Write(bytes);
   }
 
@@ -150,7 +155,9 @@ class HostModel {
   // tracked screen once the window is gone.
   void PopUp(int top, int left, int bottom, int right, void (*while_open)(HostModel&) = nullptr) {
     base = tracker.Snapshot();
-    loaded = LoadedImage(base, 25, 80, Palette::Color);
+    // Video memory as the host sizes it: the terminal's rows, at least 25; 80 columns or more.
+    loaded = LoadedImage(base, std::max(base.rows, 25), base.cols < 80 ? 40 : std::min(base.cols, 255),
+                         Palette::Color);
     now = loaded;
     for (int r = top; r <= bottom; ++r)
       for (int c = left; c <= right; ++c)
@@ -173,9 +180,17 @@ class HostModel {
       next.cursor_visible = base.cursor_visible;
     }
     const std::string diff = RenderDiff(have_last ? &last : nullptr, next);
-    if (!diff.empty())
-      terminal.Write(tracker.ModesForDrawing() + diff +
-                     tracker.ModesOfShell(next.cursor_row, next.cursor_col));
+    std::string bytes;
+    if (!diff.empty() && !drawing) {
+      bytes = tracker.ModesForDrawing();
+      drawing = true;
+    }
+    bytes += diff;
+    if (shell_cursor && drawing) {  // the pop-up is over
+      bytes += tracker.ModesOfShell(next.cursor_row, next.cursor_col);
+      drawing = false;
+    }
+    if (!bytes.empty()) terminal.Write(bytes);
     last = next;
     have_last = true;
   }
@@ -190,10 +205,12 @@ class HostModel {
   }
 
   ScreenTracker tracker;
+  OutputBoundary boundary;
   Terminal terminal;
   Terminal untouched;
   Frame base, last;
   bool have_last = false;
+  bool drawing = false;  // the terminal is in the modes for drawing
   PcScreen loaded, now;  // video memory as loaded, and with the window
 };
 

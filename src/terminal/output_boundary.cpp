@@ -1,0 +1,203 @@
+// The terminal's parser as far as the relay needs it: whether it is between characters and
+// sequences. ESC, CAN, SUB and the C1 controls act from any state, as in a VT parser;
+// plain text in between is skipped with memchr.
+#include "terminal/output_boundary.h"
+
+#include <cstring>
+
+namespace term {
+
+namespace {
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+constexpr unsigned char kBel = 0x07, kCan = 0x18, kSub = 0x1A, kEsc = 0x1B;
+constexpr unsigned char kC1Lead = 0xC2;  // U+0080-U+009F are C2 80-C2 9F
+
+// The length of the UTF-8 sequence a byte starts (0: it starts none).
+size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Where text from..to (no ESC, no 0xC2) stops being whole: before a UTF-8 character that
+// its last bytes only start. need is set to the bytes that character still lacks.
+size_t WholeTextEnd(const unsigned char* p, size_t from, size_t to, uint8_t& need) {
+  for (size_t back = 1; back <= 3 && back <= to - from; ++back) {
+    const unsigned char b = p[to - back];
+    if ((b & 0xC0) == 0x80) continue;
+    const size_t length = Utf8Length(b);
+    if (length > back) {
+      need = static_cast<uint8_t>(length - back);
+      return to - back;
+    }
+    break;
+  }
+  return to;
+}
+
+}  // namespace
+
+// A C1 control (coded as UTF-8) from any state: CSI, the starts of strings, or one that
+// ends them (ST) or acts at once.
+void OutputBoundary::EnterC1(unsigned char code) {
+  switch (code) {
+    case 0x9B: state_ = State::Csi; return;
+    case 0x9D: state_ = State::String; bel_ends_ = true; return;
+    case 0x90: case 0x98: case 0x9E: case 0x9F: state_ = State::String; bel_ends_ = false; return;
+    default: state_ = State::Ground; return;
+  }
+}
+
+// Follows the terminal's parser over bytes; returns the last offset at which it is between
+// characters and sequences (kNone: none in these bytes).
+size_t OutputBoundary::Scan(const char* data, size_t length) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+  size_t last = state_ == State::Ground ? 0 : kNone;
+  size_t esc_at = kNone;  // the next ESC at or after i, once looked for
+  size_t i = 0;
+  while (i < length) {
+    const unsigned char b = p[i];
+    switch (state_) {
+      case State::Ground: {
+        // Plain text, up to an ESC or a 0xC2 that may start a C1 control.
+        if (esc_at == kNone || esc_at < i) {
+          const void* e = std::memchr(p + i, kEsc, length - i);
+          esc_at = e ? static_cast<size_t>(static_cast<const unsigned char*>(e) - p) : length;
+        }
+        const void* c2 = std::memchr(p + i, kC1Lead, esc_at - i);
+        const size_t stop = c2 ? static_cast<size_t>(static_cast<const unsigned char*>(c2) - p) : esc_at;
+        if (stop == length) {
+          const size_t end = WholeTextEnd(p, i, length, need_);
+          if (end < length) state_ = State::Utf8;
+          return end;
+        }
+        last = stop;
+        state_ = p[stop] == kEsc ? State::Esc : State::Utf8C2;
+        i = stop + 1;
+        continue;
+      }
+      case State::Utf8:
+        if ((b & 0xC0) != 0x80) {  // broken off: the byte starts anew
+          state_ = State::Ground;
+          continue;
+        }
+        if (--need_ == 0) state_ = State::Ground;
+        break;
+      case State::Utf8C2:
+        if (b >= 0x80 && b <= 0x9F) {
+          EnterC1(b);
+        } else {
+          state_ = State::Ground;
+          if (b < 0x80 || b > 0xBF) continue;
+        }
+        break;
+      case State::Esc:
+        if (b == kCan || b == kSub) {
+          state_ = State::Ground;
+        } else if (b < 0x20 || b == 0x7F) {
+          // C0 controls act without ending the sequence; ESC starts it again
+        } else if (b == '[') {
+          state_ = State::Csi;
+        } else if (b == ']') {
+          state_ = State::String;
+          bel_ends_ = true;
+        } else if (b == 'P' || b == 'X' || b == '^' || b == '_') {
+          state_ = State::String;
+          bel_ends_ = false;
+        } else if (b < 0x30) {
+          state_ = State::EscIntermediate;
+        } else if (b < 0x7F) {
+          state_ = State::Ground;
+        } else {  // not a sequence after all
+          state_ = State::Ground;
+          continue;
+        }
+        break;
+      case State::EscIntermediate:
+      case State::Csi: {
+        const unsigned char final_from = state_ == State::Csi ? 0x40 : 0x30;
+        if (b == kEsc) {
+          state_ = State::Esc;
+        } else if (b == kCan || b == kSub) {
+          state_ = State::Ground;
+        } else if (b < final_from || b == 0x7F) {
+          // parameters, intermediates and C0 controls
+        } else if (b < 0x7F) {
+          state_ = State::Ground;
+        } else {
+          state_ = State::Ground;
+          continue;
+        }
+        break;
+      }
+      case State::String:
+        if (b == kBel) {
+          if (bel_ends_) state_ = State::Ground;
+        } else if (b == kEsc) {
+          state_ = State::StringEsc;
+        } else if (b == kCan || b == kSub) {
+          state_ = State::Ground;
+        } else if (b == kC1Lead) {
+          state_ = State::StringC2;
+        }
+        break;
+      case State::StringEsc:
+        if (b != '\\') {  // the string is over; the ESC starts a sequence
+          state_ = State::Esc;
+          continue;
+        }
+        state_ = State::Ground;
+        break;
+      case State::StringC2:
+        if (b < 0x80 || b > 0x9F) {
+          state_ = State::String;
+          continue;
+        }
+        EnterC1(b);
+        break;
+    }
+    ++i;
+    if (state_ == State::Ground) last = i;
+  }
+  return last;
+}
+
+OutputBoundary::Release OutputBoundary::Take(const char* bytes, size_t length) {
+  released_.clear();
+  const size_t cut = Scan(bytes, length);
+  if (cut == kNone && unfinished_) return {{}, {bytes, length}};  // the terminal is inside it already
+  const size_t tail = cut == kNone ? tail_.size() + length : length - cut;
+  if (tail > kMaxHeld) {  // too long to hold: it goes on unfinished
+    unfinished_ = true;
+    released_.swap(tail_);
+    return {released_, {bytes, length}};
+  }
+  if (cut == kNone) {  // all inside the same character or sequence
+    tail_.append(bytes, length);
+    return {};
+  }
+  unfinished_ = false;
+  released_.swap(tail_);
+  tail_.assign(bytes + cut, length - cut);
+  return {released_, {bytes, cut}};
+}
+
+std::string_view OutputBoundary::Flush() {
+  released_.clear();
+  if (tail_.empty()) return {};
+  unfinished_ = true;
+  released_.swap(tail_);
+  return released_;
+}
+
+std::string_view OutputBoundary::EndUnfinished() {
+  if (!unfinished_) return {};
+  unfinished_ = false;
+  state_ = State::Ground;
+  need_ = 0;
+  return "\x18";  // CAN: a terminal drops the sequence or string it is inside
+}
+
+}  // namespace term
