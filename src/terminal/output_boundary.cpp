@@ -39,128 +39,167 @@ size_t WholeTextEnd(const unsigned char* p, size_t from, size_t to, uint8_t& nee
 
 }  // namespace
 
-// A C1 control (coded as UTF-8) from any state: CSI, the starts of strings, or one that
-// ends them (ST) or acts at once.
-void OutputBoundary::EnterC1(unsigned char code) {
+// The state after a C1 control (coded as UTF-8), from any state: CSI, the start of a
+// string (bel_ends_ set for OSC), or ground for ST and the controls that act at once.
+OutputBoundary::State OutputBoundary::C1State(unsigned char code) {
   switch (code) {
-    case 0x9B: state_ = State::Csi; return;
-    case 0x9D: state_ = State::String; bel_ends_ = true; return;
-    case 0x90: case 0x98: case 0x9E: case 0x9F: state_ = State::String; bel_ends_ = false; return;
-    default: state_ = State::Ground; return;
+    case 0x9B: return State::Csi;
+    case 0x9D: bel_ends_ = true; return State::String;
+    case 0x90: case 0x98: case 0x9E: case 0x9F: bel_ends_ = false; return State::String;
+    default: return State::Ground;
   }
+}
+
+// The last offset in bytes at which the terminal is between characters and sequences
+// (kNone: none), the parser's state left as after them. An ESC puts the parser in the same
+// state whatever came before it: when the bytes from one of the last few ESCs on hold such
+// an offset, only they need following.
+size_t OutputBoundary::Scan(const char* bytes, size_t length) {
+  const State before = state_;
+  size_t from = length;
+  for (int tries = 0; tries < 4; ++tries) {
+    const void* e = memrchr(bytes, kEsc, from);
+    if (!e) break;
+    from = static_cast<size_t>(static_cast<const char*>(e) - bytes);
+    state_ = State::Esc;
+    const size_t last = Follow(bytes + from + 1, length - from - 1);
+    if (last != kNone) return from + 1 + last;
+  }
+  state_ = before;
+  return Follow(bytes, length);
 }
 
 // Follows the terminal's parser over bytes; returns the last offset at which it is between
 // characters and sequences (kNone: none in these bytes).
-size_t OutputBoundary::Scan(const char* data, size_t length) {
+size_t OutputBoundary::Follow(const char* data, size_t length) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
-  size_t last = state_ == State::Ground ? 0 : kNone;
-  size_t esc_at = kNone;  // the next ESC at or after i, once looked for
+  State state = state_;
+  size_t last = state == State::Ground ? 0 : kNone;
+  size_t esc_at = kNone;  // the next ESC after a long stretch of text, once looked for
   size_t i = 0;
   while (i < length) {
-    const unsigned char b = p[i];
-    switch (state_) {
+    switch (state) {
       case State::Ground: {
-        // Plain text, up to an ESC or a 0xC2 that may start a C1 control.
-        if (esc_at == kNone || esc_at < i) {
-          const void* e = std::memchr(p + i, kEsc, length - i);
-          esc_at = e ? static_cast<size_t>(static_cast<const unsigned char*>(e) - p) : length;
+        // Plain text, up to an ESC or a 0xC2 that may start a C1 control: a few bytes
+        // looked at one by one (text between sequences is often short), the rest with memchr.
+        size_t stop = i;
+        const size_t near = length - i < 16 ? length : i + 16;
+        while (stop < near && p[stop] != kEsc && p[stop] != kC1Lead) ++stop;
+        if (stop == near && near < length) {
+          if (esc_at == kNone || esc_at < stop) {
+            const void* e = std::memchr(p + stop, kEsc, length - stop);
+            esc_at = e ? static_cast<size_t>(static_cast<const unsigned char*>(e) - p) : length;
+          }
+          const void* c2 = std::memchr(p + stop, kC1Lead, esc_at - stop);
+          stop = c2 ? static_cast<size_t>(static_cast<const unsigned char*>(c2) - p) : esc_at;
         }
-        const void* c2 = std::memchr(p + i, kC1Lead, esc_at - i);
-        const size_t stop = c2 ? static_cast<size_t>(static_cast<const unsigned char*>(c2) - p) : esc_at;
         if (stop == length) {
           const size_t end = WholeTextEnd(p, i, length, need_);
-          if (end < length) state_ = State::Utf8;
+          state_ = end < length ? State::Utf8 : State::Ground;
           return end;
         }
         last = stop;
-        state_ = p[stop] == kEsc ? State::Esc : State::Utf8C2;
+        state = p[stop] == kEsc ? State::Esc : State::Utf8C2;
         i = stop + 1;
         continue;
       }
+      case State::Csi:
+        while (i < length && p[i] >= 0x20 && p[i] < 0x40) ++i;  // parameters, intermediates
+        if (i == length) continue;
+        break;
+      case State::String:
+        while (i < length && p[i] >= 0x20 && p[i] != kC1Lead) ++i;  // the string's text
+        if (i == length) continue;
+        break;
+      default: break;
+    }
+    const unsigned char b = p[i];
+    switch (state) {
+      case State::Ground: break;  // (handled above)
       case State::Utf8:
         if ((b & 0xC0) != 0x80) {  // broken off: the byte starts anew
-          state_ = State::Ground;
+          state = State::Ground;
           continue;
         }
-        if (--need_ == 0) state_ = State::Ground;
+        if (--need_ == 0) state = State::Ground;
         break;
       case State::Utf8C2:
         if (b >= 0x80 && b <= 0x9F) {
-          EnterC1(b);
+          state = C1State(b);
         } else {
-          state_ = State::Ground;
+          state = State::Ground;
           if (b < 0x80 || b > 0xBF) continue;
         }
         break;
       case State::Esc:
         if (b == kCan || b == kSub) {
-          state_ = State::Ground;
+          state = State::Ground;
         } else if (b < 0x20 || b == 0x7F) {
           // C0 controls act without ending the sequence; ESC starts it again
         } else if (b == '[') {
-          state_ = State::Csi;
+          state = State::Csi;
         } else if (b == ']') {
-          state_ = State::String;
+          state = State::String;
           bel_ends_ = true;
         } else if (b == 'P' || b == 'X' || b == '^' || b == '_') {
-          state_ = State::String;
+          state = State::String;
           bel_ends_ = false;
         } else if (b < 0x30) {
-          state_ = State::EscIntermediate;
+          state = State::EscIntermediate;
         } else if (b < 0x7F) {
-          state_ = State::Ground;
+          state = State::Ground;
         } else {  // not a sequence after all
-          state_ = State::Ground;
+          state = State::Ground;
           continue;
         }
         break;
       case State::EscIntermediate:
       case State::Csi: {
-        const unsigned char final_from = state_ == State::Csi ? 0x40 : 0x30;
+        const unsigned char final_from = state == State::Csi ? 0x40 : 0x30;
         if (b == kEsc) {
-          state_ = State::Esc;
+          state = State::Esc;
         } else if (b == kCan || b == kSub) {
-          state_ = State::Ground;
+          state = State::Ground;
         } else if (b < final_from || b == 0x7F) {
           // parameters, intermediates and C0 controls
         } else if (b < 0x7F) {
-          state_ = State::Ground;
+          state = State::Ground;
         } else {
-          state_ = State::Ground;
+          state = State::Ground;
           continue;
         }
         break;
       }
       case State::String:
         if (b == kBel) {
-          if (bel_ends_) state_ = State::Ground;
+          if (bel_ends_) state = State::Ground;
         } else if (b == kEsc) {
-          state_ = State::StringEsc;
+          state = State::StringEsc;
         } else if (b == kCan || b == kSub) {
-          state_ = State::Ground;
+          state = State::Ground;
         } else if (b == kC1Lead) {
-          state_ = State::StringC2;
+          state = State::StringC2;
         }
         break;
       case State::StringEsc:
         if (b != '\\') {  // the string is over; the ESC starts a sequence
-          state_ = State::Esc;
+          state = State::Esc;
           continue;
         }
-        state_ = State::Ground;
+        state = State::Ground;
         break;
       case State::StringC2:
         if (b < 0x80 || b > 0x9F) {
-          state_ = State::String;
+          state = State::String;
           continue;
         }
-        EnterC1(b);
+        state = C1State(b);
         break;
     }
     ++i;
-    if (state_ == State::Ground) last = i;
+    if (state == State::Ground) last = i;
   }
+  state_ = state;
   return last;
 }
 

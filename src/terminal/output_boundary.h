@@ -51,7 +51,8 @@ class OutputBoundary {
   };
 
   size_t Scan(const char* bytes, size_t length);
-  void EnterC1(unsigned char code);
+  size_t Follow(const char* bytes, size_t length);
+  State C1State(unsigned char code);
 
   State state_ = State::Ground;
   uint8_t need_ = 0;

@@ -99,7 +99,8 @@ TEST(OutputBoundary, HeldTailGoesFirstWhenTheNextReadEndsIt) {
 TEST(OutputBoundary, CutDoesNotDependOnHowTheReadsFell) {
   const std::string stream =
       "vsh$ \x1b[1;31mcaf\xc3\xa9\x1b[0m \x1b]0;t\xe2\x80\x9c\a\xf0\x9f\x98\x80\x1b[3\r4m"
-      "\x1bP+q\a\x1b\\\xc2\x9b" "2J\xc2\xb0\x1b(0q\x1b(B\x1b]8;;u\xc2\x9cx\xe2\x1b[m\x1b\x1b[K";
+      "\x1bP+q\a\x1b\\\xc2\x9b" "2J\xc2\xb0\x1b(0q\x1b(B\x1b]8;;u\xc2\x9cx\xe2\x1b[m\x1b\x1b[K"
+      "\x1b\x1b\x1b\x1b\x1b\x1b[1mX\x1b]0;\x1b\x1b[m";
   for (size_t cut = 0; cut <= stream.size(); ++cut) {
     SCOPED_TRACE("cut at " + std::to_string(cut));
     OutputBoundary whole, bytewise;
