@@ -564,8 +564,15 @@ Frame ScreenTracker::Snapshot() const {
       }
     }
   }
+  VTermState* state = vterm_obtain_state(vt_);
+  f.line_sizes.assign(static_cast<size_t>(rows_), '5');
+  for (int r = 0; r < rows_; ++r) {
+    const VTermLineInfo* info = vterm_state_get_lineinfo(state, r);
+    if (info && info->doubleheight) f.line_sizes[static_cast<size_t>(r)] = info->doubleheight == 1 ? '3' : '4';
+    else if (info && info->doublewidth) f.line_sizes[static_cast<size_t>(r)] = '6';
+  }
   VTermPos pos;
-  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  vterm_state_get_cursorpos(state, &pos);
   f.cursor_row = std::clamp(pos.row, 0, rows_ - 1);
   f.cursor_col = std::clamp(pos.col, 0, cols_ - 1);
   f.cursor_visible = cursor_visible_;
@@ -595,8 +602,8 @@ std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
   VTermState* state = vterm_obtain_state(vt_);
   VTermPos pos;
   vterm_state_get_cursorpos(state, &pos);
-  if (cursor_row == pos.row && cursor_col == cols_ - 1 && pos.col == cols_ - 1 && WrapPending()) {
-    int col = cols_ - 1;
+  if (cursor_row == pos.row && cursor_col == pos.col && WrapPending()) {
+    int col = pos.col;
     VTermScreenCell cell;
     vterm_screen_get_cell(screen_, VTermPos{pos.row, col}, &cell);
     if (cell.chars[0] == static_cast<uint32_t>(-1) && col > 0) {
@@ -635,8 +642,8 @@ bool ScreenTracker::WrapPending() const {
   const VtermInputGuard::LastGlyph& g = guard_.Last();
   if (!g.still || !modes_.autowrap || modes_.left_right_margins || g.width < 1) return false;
   if (g.measured) return g.stayed;
-  // Drawn within a write: where the character is tells. It stayed in the last columns, or
-  // it went just before them and the cursor moved on to the last column.
+  // Drawn within a write: where the character is tells. It stayed in the last columns
+  // (libvterm's cursor on it), or it went just before them and the cursor moved on.
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
   auto holds = [&](int col) {
@@ -645,7 +652,8 @@ bool ScreenTracker::WrapPending() const {
     vterm_screen_get_cell(screen_, VTermPos{pos.row, col}, &cell);
     return cell.chars[0] == g.base;
   };
-  return holds(cols_ - g.width) && !holds(cols_ - 1 - g.width);
+  const int at = cols_ - g.width;
+  return pos.col == at && holds(at) && !holds(at - g.width);
 }
 
 std::string ScreenTracker::ModesForExit() const {

@@ -281,11 +281,20 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
   last_.width = base_width;
   last_.still = true;
   last_.measured = false;
-  if (i == n && base_at != kNone && base_at >= span) {
+  if (base_at == kNone || base_at < span) return;
+  if (i == n) {
     Emit(b + span, base_at - span);
     held_.assign(b + base_at, n - base_at);
     held_width_ = base_width;
     span = n;
+  } else if (b[i] == 0x1B || b[i] == 0x07 || b[i] == 0x0E || b[i] == 0x0F) {
+    // What follows may leave the cursor where this character put it: the character is
+    // written apart, to see whether it stayed in the last column.
+    Emit(b + span, base_at - span);
+    held_.assign(b + base_at, i - base_at);
+    held_width_ = base_width;
+    WriteHeld();
+    span = i;
   }
 }
 
@@ -302,6 +311,7 @@ void VtermInputGuard::CsiSeparator(const char* b, size_t& i, size_t& span) {
     } else {
       // Begun in an earlier write: the parameters past the last libvterm holds are left out.
       Emit(b + span, i - span);
+      span = i;
       dropping_ = true;
     }
   }
@@ -445,7 +455,8 @@ void VtermInputGuard::WriteHeld() {
   vterm_input_write(vt_, held_.data(), held_.size());
   vterm_state_get_cursorpos(state, &after);
   last_.measured = true;
-  last_.stayed = after.row == before.row && after.col == before.col + held_width_ - 1;
+  // Stuck in the last column (libvterm puts the cursor back on a wide character there).
+  last_.stayed = after.row == before.row && after.col < before.col + held_width_;
   held_.clear();
 }
 

@@ -1,0 +1,203 @@
+// The tracker on shell output that libvterm 0.1.4 cannot take as it is: the siblings of the
+// forms that crashed or hung it, and what the rewritten forms must still show.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "terminal/renderer.h"
+#include "terminal/screen_tracker.h"
+
+namespace term {
+namespace {
+
+std::string RowText(const Frame& f, int row) {
+  std::string out;
+  for (int c = 0; c < f.cols; ++c)
+    if (f.At(row, c).width != 0) AppendUtf8(out, f.At(row, c).chars[0]);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string Params(int n, const char* separator = ";") {
+  std::string out;
+  for (int i = 1; i <= n; ++i) out += (i > 1 ? separator : "") + std::to_string(i % 10);
+  return out;
+}
+
+struct Hazard {
+  const char* name;
+  std::vector<std::string> reads;  // the shell's output, read by read
+  int rows = 25, cols = 80;
+  int shrink_rows = 0, shrink_cols = 0;  // a size change after it
+};
+
+// Each runs in a child: a fault crashes or hangs it. After the output the tracker still
+// follows the shell's text.
+TEST(VtermInputGuard, SiblingsOfTheCrashingFormsAreTakenSafely) {
+  const std::vector<Hazard> cases = {
+      {"many private modes", {"\x1b[?" + Params(20) + "h"}},
+      {"many sub-parameters", {"\x1b[4:" + Params(20, ":") + "m"}},
+      {"parameters over two reads", {"\x1b[" + Params(9), ";" + Params(12) + "m"}},
+      {"separators over two reads", {"\x1b[" + std::string(10, ';'), std::string(30, ';') + "H"}},
+      {"many parameters of a device control string", {"\x1bP" + Params(30) + "$qm\x1b\\"}},
+      {"a sequence ending a string", {"\x1b]0;title\x1b[" + Params(20) + "m"}},
+      {"repeat after a lone mark", {"ab\x1b[2;5H\xcc\x81\x1b[b"}},
+      {"repeat after a zero-width space", {"\xe2\x80\x8b\x1b[3b"}},
+      {"repeat over two reads", {"\x1b[", "5b"}},
+      {"C1 controls as UTF-8 among text", {"\r\n" + std::string(40, 'a') + [] {
+                                              std::string s;
+                                              for (int c = 0x80; c < 0xA0; ++c)
+                                                s += std::string("\xc2") + static_cast<char>(c);
+                                              return s;
+                                            }() + "\x1b[K"}},
+      {"rows and columns go at once", {"\x1b[20;1Hstatus line\x1b[H"}, 25, 80, 10, 40},
+      {"rows go to two", {"\x1b[25;1Hbottom\x1b[H"}, 25, 80, 2, 80},
+      {"rows go in origin mode", {"\x1b[5;20r\x1b[24;1Hbelow\x1b[?6h\x1b[1;1H"}, 25, 80, 8, 80},
+  };
+  for (const Hazard& h : cases) {
+    SCOPED_TRACE(h.name);
+    EXPECT_EXIT(
+        {
+          alarm(10);
+          ScreenTracker t(h.rows, h.cols);
+          for (const std::string& read : h.reads) t.Feed(read.data(), read.size());
+          if (h.shrink_rows) t.Resize(h.shrink_rows, h.shrink_cols);
+          const std::string more = "\x1b[?6l\x1b[r\r\nafter\r\nand more\r\n";
+          for (int i = 0; i < 2; ++i) t.Feed(more.data(), more.size());
+          const Frame f = t.Snapshot();
+          std::exit(f.cursor_row > 0 && RowText(f, f.cursor_row - 1) == "and more" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+}
+
+// A terminal of the user's kind: libvterm given each write whole.
+class Terminal {
+ public:
+  Terminal(int rows, int cols) : vt_(vterm_new(rows, cols)) {
+    vterm_set_utf8(vt_, 1);
+    vterm_output_set_callback(vt_, [](const char*, size_t, void*) {}, nullptr);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~Terminal() { vterm_free(vt_); }
+  void Write(const std::string& s) { vterm_input_write(vt_, s.data(), s.size()); }
+  VTermScreenCell At(int row, int col) const {
+    VTermScreenCell c;
+    vterm_screen_get_cell(screen_, VTermPos{row, col}, &c);
+    return c;
+  }
+  VTermPos Cursor() const {
+    VTermPos p;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+    return p;
+  }
+
+ private:
+  VTerm* vt_;
+  VTermScreen* screen_;
+};
+
+TEST(VtermInputGuard, LongSgrIsSplitBetweenAttributes) {
+  // 19 parameters: the colours' components stay with their attribute.
+  const std::string sgr = "\x1b[1;3;4;5;7;9;22;23;24;25;1;38;2;10;20;30;48;5;208mX";
+  ScreenTracker t(5, 20);
+  t.Feed(sgr.data(), sgr.size());
+  const Frame f = t.Snapshot();
+  const Cell& x = f.At(0, 0);
+  EXPECT_EQ(x.chars[0], U'X');
+  EXPECT_TRUE(x.bold);
+  EXPECT_FALSE(x.italic);
+  EXPECT_EQ(x.underline, 0);
+  EXPECT_TRUE(x.reverse);
+  EXPECT_TRUE(x.strike);
+  EXPECT_EQ(x.fg, Color::Rgb(10, 20, 30));
+  EXPECT_EQ(x.bg, Color::Indexed(208));
+}
+
+struct Shown {
+  const char* name;
+  std::string bytes;
+  std::string row0;
+};
+
+TEST(VtermInputGuard, RewrittenFormsShowWhatATerminalShows) {
+  const std::vector<Shown> cases = {
+      {"repeat after a character", "x\x1b[3b", "xxxx"},
+      {"repeat cancelled over two reads before any character", "\x1b[5b|", "|"},
+      {"C1 control coded as UTF-8 left out", "ab\xc2\x85\xc2\x9b" "cd", "abcd"},
+      {"over-long form cut short", "ab\xf8\x88\a!", "ab\xef\xbf\xbd!"},
+      {"mode settings past 16 all applied", "\x1b[?" + Params(16) + ";25l" + "v", "v"},
+  };
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    // Read by read, a byte at a time: every split of the forms is met.
+    for (const char ch : c.bytes) t.Feed(&ch, 1);
+    EXPECT_EQ(RowText(t.Snapshot(), 0), c.row0);
+  }
+  ScreenTracker t(5, 20);
+  const std::string hide = "\x1b[?" + Params(16) + ";25l";
+  t.Feed(hide.data(), hide.size());
+  EXPECT_FALSE(t.Snapshot().cursor_visible) << "the 17th mode was left out";
+}
+
+struct Wrap {
+  const char* name;
+  std::string shell;    // up to the pop-up
+  bool pending;         // whether the next character starts the next line
+};
+
+// What the pop-up leaves: the cursor placed again where the shell had it, then the shell's
+// modes. A wrap pending after the last column is pending again.
+TEST(VtermInputGuard, PendingWrapIsGivenBackOnlyWhereItWas) {
+  const std::string full(20, 'x');
+  const std::vector<Wrap> cases = {
+      {"last column, then a pen", full + "\x1b[31m", true},
+      {"last column, then a title", full + "\x1b]0;t\a", true},
+      {"wide character in the last two columns", std::string(18, '-') + "\xe6\x97\xa5", true},
+      {"the line drawn again up to the column before", full + "\r" + std::string(19, 'x') + "\x1b[m",
+       false},
+      {"last column, then a cursor move to it", full + "\x1b[1;20H", false},
+      {"last column with autowrap off", "\x1b[?7l" + full, false},
+  };
+  for (const Wrap& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    Terminal term(5, 20);
+    t.Feed(c.shell.data(), c.shell.size());
+    term.Write(c.shell);
+    const Frame f = t.Snapshot();
+    term.Write("\x1b[0m\x1b[3;3Hpop\x1b[" + std::to_string(f.cursor_row + 1) + ";" +
+               std::to_string(f.cursor_col + 1) + "H" + t.ModesOfShell(f.cursor_row, f.cursor_col));
+    term.Write("y");
+    const VTermPos p = term.Cursor();
+    if (c.pending) {
+      EXPECT_EQ(p.row, 1);
+      EXPECT_EQ(p.col, 1);
+      EXPECT_EQ(term.At(0, 18).chars[0], f.At(0, 18).chars[0]) << "the last columns as they were";
+    } else {
+      EXPECT_EQ(p.row, 0);
+      EXPECT_EQ(term.At(0, 19).chars[0], U'y');
+    }
+  }
+}
+
+TEST(VtermInputGuard, SnapshotCarriesScreenWideModes) {
+  ScreenTracker t(5, 20);
+  const std::string bytes = "\x1b#6wide\r\n\x1b#3top\r\n\x1b#4bottom\r\n\x1b[?5h";
+  t.Feed(bytes.data(), bytes.size());
+  Frame f = t.Snapshot();
+  ASSERT_EQ(f.line_sizes.size(), 5u);
+  EXPECT_EQ(std::string(f.line_sizes.begin(), f.line_sizes.end()), "6345" "5");
+  EXPECT_TRUE(f.screen_reverse);
+  t.Feed("\x1b[?5l", 5);
+  EXPECT_FALSE(t.Snapshot().screen_reverse);
+}
+
+}  // namespace
+}  // namespace term
