@@ -7,6 +7,7 @@
 //   relay_bench [--mb N] [--rounds N] [--size COLSxROWS] [--discard-only|--parse-only]
 //               [--only NAME,...] [--workloads NAME,...] [--latency-only|--no-latency]
 //               [--also NAME=PATH]   (another build of veltrano, measured in the same rounds)
+//               [--veltrano PATH]    (the build measured as veltrano, latency included)
 //
 // Throughput is the workload's bytes (as the direct run delivers them) over the time from
 // the start marker to the end marker arriving at the outer terminal. Byte count and
@@ -352,6 +353,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> only, only_workloads;
   bool throughput = true, latency = true;
   std::vector<std::string> also;  // NAME=PATH: another build of veltrano, in the same rounds
+  std::string veltrano = std::string(VELTRANO_BUILD_DIR) + "/veltrano";
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--mb" && i + 1 < argc) mb = std::strtoul(argv[++i], nullptr, 10);
@@ -361,6 +363,7 @@ int main(int argc, char** argv) {
     else if (a == "--only" && i + 1 < argc) only = Split(argv[++i]);
     else if (a == "--workloads" && i + 1 < argc) only_workloads = Split(argv[++i]);
     else if (a == "--also" && i + 1 < argc) also.push_back(argv[++i]);
+    else if (a == "--veltrano" && i + 1 < argc) veltrano = argv[++i];
     else if (a == "--latency-only") throughput = false;
     else if (a == "--no-latency") latency = false;
     else if (a == "--size" && i + 1 < argc) {
@@ -369,11 +372,11 @@ int main(int argc, char** argv) {
       sizes = {{r, c}};
     } else {
       std::fprintf(stderr, "usage: relay_bench [--mb N] [--rounds N] [--size COLSxROWS] [--discard-only|--parse-only]\n"
-                           "                   [--only NAME,...] [--workloads NAME,...] [--latency-only|--no-latency]\n");
+                           "                   [--only NAME,...] [--workloads NAME,...] [--latency-only|--no-latency]\n"
+                           "                   [--also NAME=PATH] [--veltrano PATH]\n");
       return 2;
     }
   }
-  const std::string veltrano = std::string(VELTRANO_BUILD_DIR) + "/veltrano";
   char dir_template[] = "/tmp/veltrano-bench-XXXXXX";
   if (!mkdtemp(dir_template)) return 1;
   const std::string dir = dir_template;

@@ -1,7 +1,16 @@
-// The tracker's thread and its queue.
+// The tracker's thread and its two buffers.
 #include "terminal/tracker_thread.h"
 
+#include <utility>
+
 namespace term {
+
+// Empties the buffer; its room is kept unless a flood made it larger than is worth keeping.
+void TrackerThread::Buffer::Clear() {
+  if (bytes.capacity() > kKeep) std::string().swap(bytes);
+  bytes.clear();
+  resizes.clear();
+}
 
 TrackerThread::TrackerThread(int rows, int cols, size_t hard_bound) : tracker_(rows, cols), hard_bound_(hard_bound) {
   thread_ = std::thread([this] { Run(); });
@@ -23,24 +32,14 @@ void TrackerThread::Push(const char* bytes, size_t length) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (backlog_ + length > hard_bound_) {
       // Too far behind: drop what waits (keeping the last size change) rather than wait.
-      int rows = 0, cols = 0;
-      for (const Item& item : queue_) {
-        backlog_ -= item.bytes.size();
-        if (item.rows > 0) {
-          rows = item.rows;
-          cols = item.cols;
-        }
-      }
-      queue_.clear();
-      if (rows > 0) {
-        queue_.emplace_back();
-        queue_.back().rows = rows;
-        queue_.back().cols = cols;
-      }
+      backlog_ -= queued_.bytes.size();
+      const bool resized = !queued_.resizes.empty();
+      const Resize last = resized ? queued_.resizes.back() : Resize{};
+      queued_.Clear();
+      if (resized) queued_.resizes.push_back(Resize{0, last.rows, last.cols});
       dropped_ = stale_ = true;
     }
-    if (queue_.empty() || queue_.back().bytes.size() >= kBatch) queue_.emplace_back();
-    queue_.back().bytes.append(bytes, length);
+    queued_.bytes.append(bytes, length);
     backlog_ += length;
     if (!woken_ && backlog_ >= kWakeAt) wake = woken_ = true;
   }
@@ -49,13 +48,13 @@ void TrackerThread::Push(const char* bytes, size_t length) {
 
 bool TrackerThread::Waiting() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return !woken_ && !queue_.empty();
+  return !woken_ && !queued_.Empty();
 }
 
 void TrackerThread::Kick() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (woken_ || queue_.empty()) return;
+    if (woken_ || queued_.Empty()) return;
     woken_ = true;
   }
   work_.notify_one();
@@ -64,10 +63,7 @@ void TrackerThread::Kick() {
 void TrackerThread::PushResize(int rows, int cols) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    Item item;
-    item.rows = rows;
-    item.cols = cols;
-    queue_.push_back(std::move(item));
+    queued_.resizes.push_back(Resize{queued_.bytes.size(), rows, cols});
     woken_ = true;
   }
   work_.notify_one();
@@ -80,36 +76,46 @@ size_t TrackerThread::Backlog() {
 
 void TrackerThread::WithTracker(const std::function<void(ScreenTracker&)>& fn) {
   std::unique_lock<std::mutex> lock(mutex_);
-  if (!queue_.empty() && !woken_) {
+  if (!queued_.Empty() && !woken_) {
     woken_ = true;
     work_.notify_one();
   }
-  idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+  idle_.wait(lock, [this] { return queued_.Empty() && !busy_; });
   fn(tracker_);
+}
+
+// Feeds a batch to the tracker, its size changes where they came.
+void TrackerThread::Parse(const Buffer& batch) {
+  size_t from = 0;
+  for (const Resize& r : batch.resizes) {
+    tracker_.Feed(batch.bytes.data() + from, r.at - from);
+    tracker_.Resize(r.rows, r.cols);
+    from = r.at;
+  }
+  tracker_.Feed(batch.bytes.data() + from, batch.bytes.size() - from);
 }
 
 void TrackerThread::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   uint64_t resets_at_drop = 0;
   for (;;) {
-    work_.wait(lock, [this] { return stop_ || (woken_ && !queue_.empty()); });
+    work_.wait(lock, [this] { return stop_ || (woken_ && !queued_.Empty()); });
     if (stop_) return;
     if (dropped_) {
       // Everything parsed so far came before the drop: a full reset after it is news.
       dropped_ = false;
       resets_at_drop = tracker_.FullResets();
     }
-    Item item = std::move(queue_.front());
-    queue_.pop_front();
+    std::swap(queued_, parsing_);
     busy_ = true;
     lock.unlock();
-    if (item.rows > 0) tracker_.Resize(item.rows, item.cols);
-    tracker_.Feed(item.bytes.data(), item.bytes.size());
+    Parse(parsing_);
     lock.lock();
     busy_ = false;
-    backlog_ -= item.bytes.size();
+    backlog_ -= parsing_.bytes.size();
+    parsing_.Clear();
     if (stale_ && !dropped_ && tracker_.FullResets() > resets_at_drop) stale_ = false;
-    if (queue_.empty()) {
+    if (queued_.Empty()) {
       woken_ = false;
       idle_.notify_all();
     }

@@ -9,11 +9,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "terminal/screen_tracker.h"
 
@@ -45,24 +45,36 @@ class TrackerThread {
   // does not touch it meanwhile).
   void WithTracker(const std::function<void(ScreenTracker&)>& fn);
 
-  // The most bytes parsed in one go: the tracker's shortcuts look this far.
-  static constexpr size_t kBatch = 1 << 20;
-  static constexpr size_t kHardBound = 16 << 20;
   // The backlog at which Push wakes the thread itself.
   static constexpr size_t kWakeAt = 128 << 10;
+  static constexpr size_t kHardBound = 16 << 20;
+  // What each of the two buffers keeps between floods; a larger one is given back.
+  static constexpr size_t kKeep = 512 << 10;
 
  private:
+  // A size change before the byte at an offset of the buffer.
+  struct Resize {
+    size_t at;
+    int rows, cols;
+  };
+  // Bytes and size changes in stream order.
+  struct Buffer {
+    std::string bytes;
+    std::vector<Resize> resizes;
+    bool Empty() const { return bytes.empty() && resizes.empty(); }
+    void Clear();
+  };
+
   void Run();
+  void Parse(const Buffer& batch);
 
   ScreenTracker tracker_;
   const size_t hard_bound_;
   std::mutex mutex_;
   std::condition_variable work_, idle_;
-  struct Item {
-    std::string bytes;
-    int rows = 0, cols = 0;  // a size change before the bytes (0: none)
-  };
-  std::deque<Item> queue_;
+  // The relay appends to queued_; the thread swaps it with parsing_, whose room is kept,
+  // so that a flood costs no allocation and no copy but the one into queued_.
+  Buffer queued_, parsing_;
   size_t backlog_ = 0;       // queued bytes, and those of the batch being parsed
   bool busy_ = false;
   bool woken_ = false;       // the thread was told of what is queued

@@ -31,6 +31,28 @@ TEST(TrackerThread, ParsesEverythingQueuedBeforeTheTrackerIsUsed) {
   EXPECT_FALSE(t.Stale());
 }
 
+// Size changes queued between output take effect where they came in the stream: the text
+// before one wraps at the old width, the text after it is placed by the new.
+TEST(TrackerThread, SizeChangesApplyBetweenTheBytesAroundThem) {
+  TrackerThread t(5, 20);
+  const std::string wraps = "\x1b[1;1H" + std::string(25, 'a');
+  t.Push(wraps.data(), wraps.size());
+  t.PushResize(8, 40);
+  const std::string wide = "\x1b[8;35Hwide", wider = "\x1b[3;55Hwider";
+  t.Push(wide.data(), wide.size());
+  t.PushResize(8, 60);
+  t.Push(wider.data(), wider.size());
+  t.WithTracker([](ScreenTracker& s) {
+    const Frame f = s.Snapshot();
+    ASSERT_EQ(f.cols, 60);
+    EXPECT_EQ(Text(f, 0), std::string(20, 'a'));
+    EXPECT_EQ(Text(f, 1), "aaaaa");
+    EXPECT_EQ(Text(f, 7), std::string(34, ' ') + "wide");
+    EXPECT_EQ(Text(f, 2), std::string(54, ' ') + "wider");
+  });
+  EXPECT_EQ(t.Backlog(), 0u);
+}
+
 // Output past the bound is dropped rather than waited for: the tracker says it no longer
 // knows the screen, until a full reset, and keeps the last size change.
 TEST(TrackerThread, PastTheBoundItIsStaleUntilAFullReset) {
