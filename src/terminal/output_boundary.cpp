@@ -1,6 +1,7 @@
 // The terminal's parser as far as the relay needs it: whether it is between characters and
-// sequences. ESC, CAN, SUB and the C1 controls act from any state, as in a VT parser;
-// plain text in between is skipped with memchr.
+// sequences. ESC, CAN, SUB and the C1 controls act from any state, as in a VT parser; only
+// the bytes from the last few ESCs of a read are followed, and plain text there is skipped
+// with memchr.
 #include "terminal/output_boundary.h"
 
 #include <cstring>
