@@ -257,11 +257,11 @@ TEST_F(FaultHostTest, HangUpAndTerminateSignalsGiveTheTerminalBack) {
   }
 }
 
-// FAULT (host.cpp, Terminate): a signal that ends Veltrano restores only the modes the
+// Regression, once a fault (host.cpp, Terminate): a signal that ends Veltrano restores only the modes the
 // start-up set; what a program in the shell left set (the alternate screen, mouse
 // reporting, a hidden cursor) stays, because the bytes that undo it (ModesForExit) are
 // only set when the shell ends by itself.
-TEST_F(FaultHostTest, DISABLED_TerminateSignalUndoesWhatTheShellsProgramSet) {
+TEST_F(FaultHostTest, TerminateSignalUndoesWhatTheShellsProgramSet) {
   for (const int sig : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(sig));
     auto s = Start();
@@ -273,9 +273,9 @@ TEST_F(FaultHostTest, DISABLED_TerminateSignalUndoesWhatTheShellsProgramSet) {
   }
 }
 
-// FAULT (host.cpp, Terminate): output the shell wrote while the pop-up was open is still
+// Regression, once a fault (host.cpp, Terminate): output the shell wrote while the pop-up was open is still
 // unread when SIGTERM comes, and is dropped with the pseudo-terminal instead of relayed.
-TEST_F(FaultHostTest, DISABLED_TerminateSignalRelaysWhatTheShellWrote) {
+TEST_F(FaultHostTest, TerminateSignalRelaysWhatTheShellWrote) {
   auto s = Start();
   Gate gate;
   const std::string written = gate.Path() + "-written";
@@ -437,24 +437,24 @@ class FaultTrackerInputTest : public FaultHostTest {
   }
 };
 
-// FAULT (screen_tracker.cpp, Feed/Write): libvterm reads outside its argument array on a
+// Regression, once a fault (screen_tracker.cpp, Feed/Write): libvterm reads outside its argument array on a
 // control sequence of 17 parameters or more; the program dies of SIGSEGV with the shell.
-TEST_F(FaultTrackerInputTest, DISABLED_SeventeenParametersDoNotCrash) {
+TEST_F(FaultTrackerInputTest, SeventeenParametersDoNotCrash) {
   ExpectSurvives("\\033[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17mpen");
 }
 
-// FAULT (screen_tracker.cpp, Feed/Write): libvterm moves the cursor one column left for
+// Regression, once a fault (screen_tracker.cpp, Feed/Write): libvterm moves the cursor one column left for
 // each C1 control coded as UTF-8 (U+0080-U+009F) and then writes left of column 0.
-TEST_F(FaultTrackerInputTest, DISABLED_C1ControlsCodedAsUtf8DoNotCrash) {
+TEST_F(FaultTrackerInputTest, C1ControlsCodedAsUtf8DoNotCrash) {
   std::string many;
   for (int i = 0; i < 60; ++i) many += "\\302\\205";
   ExpectSurvives(many + "XYZ\\033[K\\033[1P\\033[2@text");
 }
 
-// FAULT (screen_tracker.cpp, constructor or Feed): libvterm loops for ever on CSI b (repeat
+// Regression, once a fault (screen_tracker.cpp, constructor or Feed): libvterm loops for ever on CSI b (repeat
 // the last character) when nothing was drawn since it started; the tracker's thread never
 // finishes, and the pop-up and the program's end wait for it for ever.
-TEST_F(FaultHostTest, DISABLED_RepeatBeforeAnyCharacterDoesNotHang) {
+TEST_F(FaultHostTest, RepeatBeforeAnyCharacterDoesNotHang) {
   char name[] = "/tmp/veltrano-env-XXXXXX";
   const int fd = mkstemp(name);
   ASSERT_GE(fd, 0);

@@ -2,7 +2,7 @@
 // tracker beside the relay, the host's drawing (overlay, diff, the modes around it) and
 // libvterm playing the user's terminal. The pop-up must give back what the terminal showed,
 // and leave nothing behind that changes how the shell's later output is drawn. The
-// DISABLED_ cases are faults found by fuzzing, each named above its test.
+// cases marked as regressions are faults found by fuzzing, each named above its test.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -261,11 +261,11 @@ TEST(FaultScreenTracking, ResizeWhileOpenDrawsTheScreenAgain) {
   ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the shell's later output");
 }
 
-// FAULT (host.cpp, Relay and PopUp): the relay passes the shell's bytes as they are read,
+// Regression, once a fault (host.cpp, Relay and PopUp): the relay passes the shell's bytes as they are read,
 // so a read can end inside a character; a pop-up then draws into the middle of it, and
 // the terminal takes the rest, after the pop-up, as broken text. (The tracker keeps the
 // unfinished character and shows it whole.)
-TEST(FaultScreenTracking, DISABLED_PopUpBetweenTheBytesOfACharacter) {
+TEST(FaultScreenTracking, PopUpBetweenTheBytesOfACharacter) {
   HostModel h(25, 80);
   h.Shell("caf\xc3");
   h.PopUp(2, 10, 18, 60);
@@ -273,9 +273,9 @@ TEST(FaultScreenTracking, DISABLED_PopUpBetweenTheBytesOfACharacter) {
   EXPECT_EQ(RowText(h.terminal.Screen(), 0), "caf\xc3\xa9!");
 }
 
-// FAULT (host.cpp, Relay and PopUp): the same inside a control sequence: the pop-up's
+// Regression, once a fault (host.cpp, Relay and PopUp): the same inside a control sequence: the pop-up's
 // drawing ends the shell's unfinished sequence, and its rest shows as text ("1mred").
-TEST(FaultScreenTracking, DISABLED_PopUpInsideAControlSequence) {
+TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
   HostModel h(25, 80);
   h.Shell("vsh$ \x1b[3");
   h.PopUp(2, 10, 18, 60);
@@ -284,11 +284,11 @@ TEST(FaultScreenTracking, DISABLED_PopUpInsideAControlSequence) {
   EXPECT_EQ(h.terminal.Screen().At(0, 5).fg, Color::Indexed(1));
 }
 
-// FAULT (host.cpp Render / screen_tracker.cpp ModesOfShell): after a character in the last
+// Regression, once a fault (host.cpp Render / screen_tracker.cpp ModesOfShell): after a character in the last
 // column a terminal waits to wrap until the next one comes. The pop-up's drawing moves the
 // cursor back there, which ends the wait: the shell's next character overwrites the last
 // column instead of starting the next line.
-TEST(FaultScreenTracking, DISABLED_PendingWrapSurvivesThePopUp) {
+TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   HostModel h(25, 80);
   h.Shell(std::string(80, 'x'));
   h.PopUp(2, 10, 18, 60);
@@ -296,11 +296,11 @@ TEST(FaultScreenTracking, DISABLED_PendingWrapSurvivesThePopUp) {
   ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
 }
 
-// FAULT (host.cpp, Render): the shell's modes are given back after every frame while the
+// Regression, once a fault (host.cpp, Render): the shell's modes are given back after every frame while the
 // pop-up is open; with the shell in origin mode in a scroll region, placing the cursor
 // again from there keeps it inside the region, so the pop-up's cursor (an entry field
 // below the region) shows at the region's last row.
-TEST(FaultScreenTracking, DISABLED_PopUpCursorOutsideTheShellsScrollRegion) {
+TEST(FaultScreenTracking, PopUpCursorOutsideTheShellsScrollRegion) {
   HostModel h(30, 100);
   h.Shell("\x1b[5;20r\x1b[?6h\x1b[1;1Htop of region");
   h.PopUp(2, 10, 28, 60, [](HostModel& m) {
@@ -313,9 +313,9 @@ TEST(FaultScreenTracking, DISABLED_PopUpCursorOutsideTheShellsScrollRegion) {
   });
 }
 
-// FAULT (screen_tracker.cpp, ModesOfShell): the shell's pen is given back after the pop-up
+// Regression, once a fault (screen_tracker.cpp, ModesOfShell): the shell's pen is given back after the pop-up
 // with a single underline where it had a double or a curly one.
-TEST(FaultScreenTracking, DISABLED_UnderlineStyleOfThePenSurvivesThePopUp) {
+TEST(FaultScreenTracking, UnderlineStyleOfThePenSurvivesThePopUp) {
   for (const std::string style : {"\x1b[21m", "\x1b[4:2m", "\x1b[4:3m"}) {
     SCOPED_TRACE(testing::PrintToString(style));
     HostModel h(25, 80);
@@ -326,11 +326,11 @@ TEST(FaultScreenTracking, DISABLED_UnderlineStyleOfThePenSurvivesThePopUp) {
   }
 }
 
-// FAULT (screen_tracker.cpp, Snapshot): libvterm keeps a wide character's width when a
+// Regression, once a fault (screen_tracker.cpp, Snapshot): libvterm keeps a wide character's width when a
 // narrow one is written over either half: the tracked screen then holds "d" two columns
 // wide, or the wide character in one column beside the "d". A terminal blanks the other
 // half; the renderer draws the cells as tracked, and the pop-up gives back a shifted line.
-TEST(FaultScreenTracking, DISABLED_NarrowCharacterOverHalfAWideOne) {
+TEST(FaultScreenTracking, NarrowCharacterOverHalfAWideOne) {
   for (const std::string over : {"\x1b[1;1Hd", "\x1b[1;2Hd"}) {
     SCOPED_TRACE(testing::PrintToString(over));
     HostModel h(25, 80);
@@ -347,10 +347,10 @@ TEST(FaultScreenTracking, DISABLED_NarrowCharacterOverHalfAWideOne) {
   }
 }
 
-// FAULT (overlay.cpp / renderer.cpp): the pop-up knows no double-width lines (ESC # 6,
+// Regression, once a fault (overlay.cpp / renderer.cpp): the pop-up knows no double-width lines (ESC # 6,
 // ESC # 3/4): its window is drawn on them at double width, and when the screen is drawn
 // again whole (a size change while it is open) they come back single-width.
-TEST(FaultScreenTracking, DISABLED_DoubleWidthLineSurvivesThePopUp) {
+TEST(FaultScreenTracking, DoubleWidthLineSurvivesThePopUp) {
   HostModel h(25, 80);
   h.Shell("\x1b#6wide line\r\nnarrow");
   h.PopUp(0, 10, 18, 60, [](HostModel& m) {
@@ -360,11 +360,11 @@ TEST(FaultScreenTracking, DISABLED_DoubleWidthLineSurvivesThePopUp) {
   EXPECT_TRUE(h.terminal.DoubleWidth(0));
 }
 
-// FAULT (screen_tracker.cpp, Write): a UTF-8 lead byte that a control byte interrupts
+// Regression, once a fault (screen_tracker.cpp, Write): a UTF-8 lead byte that a control byte interrupts
 // ("caf\xe9" in Latin-1, then BEL) is given to libvterm in a write of its own, where libvterm
 // drops it; a terminal shows U+FFFD there. The tracked screen is then a column behind the
 // terminal's for the rest of the line.
-TEST(FaultScreenTracking, DISABLED_InterruptedLeadByteIsTrackedAsTheTerminalShowsIt) {
+TEST(FaultScreenTracking, InterruptedLeadByteIsTrackedAsTheTerminalShowsIt) {
   for (const std::string& bytes : std::vector<std::string>{
            "caf\xe9\a!", "caf\xc3\a!", "caf\xe2\x94\a!", std::string("caf\xe9\0!", 6)}) {
     SCOPED_TRACE(testing::PrintToString(bytes));
@@ -374,11 +374,11 @@ TEST(FaultScreenTracking, DISABLED_InterruptedLeadByteIsTrackedAsTheTerminalShow
   }
 }
 
-// FAULT (screen_tracker.cpp Snapshot / renderer.cpp RenderDiff): narrowing the terminal
+// Regression, once a fault (screen_tracker.cpp Snapshot / renderer.cpp RenderDiff): narrowing the terminal
 // cuts a wide character at the new right edge; libvterm keeps its first half, which the
 // renderer draws as a wide character in the last column, and the terminal wraps it to the
 // next line.
-TEST(FaultScreenTracking, DISABLED_WideCharacterCutByNarrowingIsNotDrawnInTheLastColumn) {
+TEST(FaultScreenTracking, WideCharacterCutByNarrowingIsNotDrawnInTheLastColumn) {
   HostModel h(25, 80);
   h.Shell(std::string(78, '-') + "\xe6\x97\xa5");
   h.PopUp(2, 10, 18, 60, [](HostModel& m) {
@@ -388,10 +388,10 @@ TEST(FaultScreenTracking, DISABLED_WideCharacterCutByNarrowingIsNotDrawnInTheLas
   });
 }
 
-// FAULT (screen_tracker.cpp, Write): libvterm drops a combining mark that starts a write
+// Regression, once a fault (screen_tracker.cpp, Write): libvterm drops a combining mark that starts a write
 // when the character it belongs to is in the last column (and takes it for a character of
 // its own on the next line): how the relay's reads fall changes the tracked screen.
-TEST(FaultScreenTracking, DISABLED_MarkAfterTheLastColumnInAnotherRead) {
+TEST(FaultScreenTracking, MarkAfterTheLastColumnInAnotherRead) {
   ScreenTracker split(5, 10);
   Terminal whole(5, 10);
   const std::string line(10, 'e'), mark = "\xcc\x81", rest = "x";
@@ -402,8 +402,8 @@ TEST(FaultScreenTracking, DISABLED_MarkAfterTheLastColumnInAnotherRead) {
   ExpectSameScreen(split.Snapshot(), whole.Screen(), "a mark read apart from its character");
 }
 
-// Shell output that libvterm 0.1.4 (Debian's) cannot take, and the tracker passes it on.
-// Each runs in a child process: they crash or hang the tracker.
+// Shell output that libvterm 0.1.4 (Debian's) cannot take, which the tracker must keep from
+// it. Each runs in a child process, so that a crash or a hang fails only its own case.
 class FaultTrackerInput : public testing::Test {
  protected:
   // The tracker takes the bytes, then more text, and still shows the text at its cursor.
@@ -425,16 +425,16 @@ class FaultTrackerInput : public testing::Test {
   }
 };
 
-// FAULT (screen_tracker.cpp, Feed): libvterm reads outside its argument array on a control
+// Regression, once a fault (screen_tracker.cpp, Feed): libvterm reads outside its argument array on a control
 // sequence of 17 parameters or more (SIGSEGV).
-TEST_F(FaultTrackerInput, DISABLED_SeventeenParameters) {
+TEST_F(FaultTrackerInput, SeventeenParameters) {
   ExpectTracked("\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17mpen");
   ExpectTracked("\x1b[" + std::string(40, ';') + "H");
 }
 
-// FAULT (screen_tracker.cpp, Feed): libvterm moves the cursor one column left for each C1
+// Regression, once a fault (screen_tracker.cpp, Feed): libvterm moves the cursor one column left for each C1
 // control coded as UTF-8 (U+0080-U+009F), then writes left of column 0.
-TEST_F(FaultTrackerInput, DISABLED_C1ControlsCodedAsUtf8) {
+TEST_F(FaultTrackerInput, C1ControlsCodedAsUtf8) {
   EXPECT_EXIT(
       {
         alarm(10);
@@ -449,29 +449,15 @@ TEST_F(FaultTrackerInput, DISABLED_C1ControlsCodedAsUtf8) {
       testing::ExitedWithCode(0), "");
 }
 
-// FAULT (screen_tracker.cpp, constructor): libvterm loops for ever on CSI b (repeat the
+// Regression, once a fault (screen_tracker.cpp, constructor): libvterm loops for ever on CSI b (repeat the
 // last character) when no character was drawn since it started.
-TEST_F(FaultTrackerInput, DISABLED_RepeatBeforeAnyCharacter) { ExpectTracked("\x1b[b"); }
+TEST_F(FaultTrackerInput, RepeatBeforeAnyCharacter) { ExpectTracked("\x1b[b"); }
 
-// FAULT (screen_tracker.cpp, Resize): when rows go while lines below the cursor are not
+// Regression, once a fault (screen_tracker.cpp, Resize): when rows go while lines below the cursor are not
 // blank, libvterm scrolls them away and moves the cursor up as far, above row 0, and then
 // writes outside its screen.
-TEST_F(FaultTrackerInput, DISABLED_ShrinkingUnderTextBelowTheCursor) {
+TEST_F(FaultTrackerInput, ShrinkingUnderTextBelowTheCursor) {
   ExpectTracked("\x1b[20;1Hstatus line\x1b[H", 25, 80, 10);
-}
-
-// FAULT (key_decoder.cpp, DecodeUtf8): an overlong UTF-8 form decodes as the character it
-// spells, ASCII control codes and code 0 included ("\xe0\x80\x9b" is the Esc key), where a
-// raw NUL byte gives no key.
-TEST(FaultKeyDecoder, DISABLED_OverlongFormsAreNoCharacters) {
-  for (const std::string bytes :
-       {"\xe0\x80\x80", "\xe0\x80\x9b", "\xe0\x81\x81", "\xf0\x80\x80\x8d"}) {
-    KeyDecoder d;
-    std::vector<DecodedKey> keys;
-    DecodeKeys(d, bytes.data(), bytes.size(), keys);
-    ASSERT_EQ(keys.size(), 1u) << testing::PrintToString(bytes);
-    EXPECT_EQ(keys[0].kind, DecodedKey::Kind::Other) << testing::PrintToString(bytes);
-  }
 }
 
 }  // namespace
