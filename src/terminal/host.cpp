@@ -90,10 +90,15 @@ struct Host {
 };
 
 Host* host = nullptr;
+// Set by the handler before it writes the pipe: a signal that came after poll returned
+// (its handler runs on the way out of poll or of a later call) is not in poll's result.
+volatile sig_atomic_t signal_came = 0;
+constexpr int kHandledSignals[] = {SIGWINCH, SIGCHLD, SIGTERM, SIGHUP, SIGINT};
 
 void OnSignal(int sig) {
   const unsigned char b = static_cast<unsigned char>(sig);
   const int saved = errno;
+  signal_came = 1;
   if (host) (void)!write(host->signal_pipe[1], &b, 1);
   errno = saved;
 }
@@ -274,6 +279,7 @@ void OnResize() {
 // Handles the signals that came; returns whether the screen needs drawing again whole.
 bool HandleSignals() {
   Host& h = *host;
+  signal_came = 0;
   unsigned char sigs[64];
   const ssize_t n = read(h.signal_pipe[0], sigs, sizeof sigs);
   bool resized = false;
@@ -338,6 +344,8 @@ bool WaitForInput(int timeout_ms) {
     char buf[4096];
     const ssize_t n = read(h.in, buf, sizeof buf);
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) Terminate(128 + SIGHUP);
+    // A size change signalled before these keys came is seen before them.
+    if (signal_came && HandleSignals()) RedrawAfterResize();
     if (n > 0) {
       std::vector<DecodedKey> got;
       DecodeKeys(h.decoder, buf, static_cast<size_t>(n), got);
@@ -533,6 +541,9 @@ int Relay() {
       char in[4096];
       const ssize_t got = read(h.in, in, sizeof in);
       if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) Terminate(128 + SIGHUP);
+      // A size change signalled before these keys came is seen before them: the hot key
+      // right after it meets the new size.
+      if (signal_came) HandleSignals();
       if (got > 0) {
         std::vector<DecodedKey> keys;
         DecodeKeys(h.decoder, in, static_cast<size_t>(got), keys);
@@ -572,7 +583,14 @@ int RunResident() {
   // history, and the shell starts on a blank screen that the tracker knows cell for cell.
   WriteAll(h.out, "\x1b[0m\x1b[" + std::to_string(h.rows) + ";1H" + std::string(static_cast<size_t>(h.rows), '\n') +
                       "\x1b[H\x1b[2J");
+  // The tracker's thread blocks the signals: their handler runs on this thread only, by
+  // the time the call that was under way when one came returns.
+  sigset_t handled, before;
+  sigemptyset(&handled);
+  for (int sig : kHandledSignals) sigaddset(&handled, sig);
+  pthread_sigmask(SIG_BLOCK, &handled, &before);
   h.tracker = std::make_unique<TrackerThread>(h.rows, h.cols);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   h.resident = true;
   const std::string shell = UserShell();
   if (!StartOnPty({shell}, env, h.rows, h.cols, &SavedSettings(), h.child, error)) {
@@ -619,7 +637,7 @@ int RunHost(int argc, char** argv) {
   }
   if (pipe2(h.signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
   signal(SIGPIPE, SIG_IGN);
-  for (int sig : {SIGWINCH, SIGCHLD, SIGTERM, SIGHUP, SIGINT}) {
+  for (int sig : kHandledSignals) {
     struct sigaction sa{};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
