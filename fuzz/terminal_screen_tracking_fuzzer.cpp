@@ -1,23 +1,30 @@
 // The terminal host's screen tracking and pop-up drawing over random shell output, control
-// sequences included. Three screens follow the same shell output: the tracker (the host's
-// ScreenTracker, fed in chunks of its own), the user's terminal (libvterm fed what the relay
-// passes, with the host's pop-up drawing in between) and a terminal that never sees a pop-up.
-// Both reference terminals keep an unfinished UTF-8 character for their next write, as a real
-// terminal does. Checked:
+// sequences included. Three screens follow the same shell output, as host.cpp relays it:
+// the tracker (the host's ScreenTracker, given every byte in chunks of its own), the user's
+// terminal (given the relay's writes: the shell's output up to its last whole character or
+// sequence, the rest held by the OutputBoundary, with the host's pop-up drawing in between)
+// and a terminal given the same relayed bytes that never sees a pop-up. Checked:
 //   - when the hot key comes, the tracked screen is the screen the user's terminal shows;
 //   - after every render of the pop-up, the user's terminal shows the frame the host meant;
 //   - when the pop-up closes, the user's terminal shows the tracked screen again;
-//   - at the end, the user's terminal equals the one that never saw a pop-up, cell for cell
-//     with every attribute, the cursor and its visibility: the pop-up left no trace on the
-//     screen nor in the modes the shell's later output is drawn with.
+//   - at the end, the user's terminal equals the one that never saw a pop-up: what each
+//     shows (cells with their attributes, line sizes), the cursor and its visibility, the
+//     pen, the modes a terminal reports, and where the next character goes: the pop-up
+//     left no trace on the screen nor in how the shell's later output is drawn.
 // The pop-up is played by the PC screen the host overlays: windows of random cells and
 // attributes, windows closed again, cursor moves, and size changes while it is open; when
 // it ends, video memory holds what was loaded, as the window stack guarantees.
 //
+// The reference terminals are libvterm behind the host's VtermInputGuard (libvterm alone
+// crashes or loops on some forms), read as a terminal shows its cells: a narrow character
+// written over half a wide one blanks the other half.
+//
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
-//   0-3  output: length byte n, then n+1 bytes the shell writes
+//   0-2  output: length byte n, then n+1 bytes the shell writes
+//   3    the same, then the shell goes quiet: the relay lets its held tail go
 //   4    repeat: count byte k, length byte n, then n%64+1 bytes, written 4k+2 times
-//   5    pop-up: step count byte, then steps of 6 bytes (kind, then its operands)
+//   5    pop-up: a byte (bits 0-3: the step count; bit 4: the shell went quiet before the
+//        hot key), then steps of 6 bytes (kind, then its operands)
 //   6    resize: rows byte, columns byte (10..41 x 20..139)
 //   7    the tracker's chunk size: one byte (1..255, 0: whole writes)
 #include <vterm.h>
@@ -27,14 +34,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "terminal/cell_mapping.h"
 #include "terminal/frame.h"
+#include "terminal/output_boundary.h"
 #include "terminal/overlay.h"
 #include "terminal/renderer.h"
 #include "terminal/screen_tracker.h"
+#include "terminal/vterm_input_guard.h"
 
 namespace {
 
@@ -46,6 +57,8 @@ using term::Color;
 using term::Frame;
 using term::PcCell;
 using term::PcScreen;
+
+constexpr uint32_t kSecondHalf = static_cast<uint32_t>(-1);
 
 [[noreturn]] void Fail(const char* what, int row, int col) {
   std::fprintf(stderr, "screen tracking: %s (row %d, column %d)\n", what, row, col);
@@ -65,44 +78,58 @@ void PrintCell(const char* name, const VTermScreenCell& c) {
                c.fg.indexed.idx, c.bg.type, c.bg.indexed.idx);
 }
 
-// A terminal as the user has one: libvterm, with an unfinished UTF-8 character kept for the
-// next write (libvterm alone would lose it) and text given in slices that end before a byte
-// that starts a character (libvterm keeps a code point per byte of a run on its stack).
+// The length of the UTF-8 sequence a byte starts (1: none).
+size_t LeadLength(unsigned char b) {
+  return b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 1;
+}
+
+// The columns libvterm gives characters, for all the reference terminals.
+term::VtermWidths& Widths() {
+  static term::VtermWidths widths;
+  return widths;
+}
+
+// A terminal as the user has one: libvterm behind the input guard, with an unfinished UTF-8
+// character kept for the next write (libvterm alone would lose it) and text given in slices
+// that end before a byte that starts a character (libvterm keeps a code point per byte of a
+// run on its stack).
 class RefTerminal {
  public:
   RefTerminal(int rows, int cols) : rows_(rows), cols_(cols) {
     vt_ = vterm_new(rows, cols);
     vterm_set_utf8(vt_, 1);
     vterm_output_set_callback(
-        vt_, [](const char*, size_t, void*) {}, nullptr);
+        vt_, [](const char* s, size_t n, void* user) { static_cast<RefTerminal*>(user)->reply_.append(s, n); },
+        this);
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
-      if (prop == VTERM_PROP_CURSORVISIBLE)
-        static_cast<RefTerminal*>(user)->cursor_visible_ = value->boolean;
+      if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<RefTerminal*>(user)->cursor_visible_ = value->boolean;
+      if (prop == VTERM_PROP_ALTSCREEN) static_cast<RefTerminal*>(user)->alt_screen_ = value->boolean;
       return 1;
     };
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
     vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
+    guard_ = std::make_unique<term::VtermInputGuard>(vt_, Widths());
   }
   ~RefTerminal() { vterm_free(vt_); }
   RefTerminal(const RefTerminal&) = delete;
   RefTerminal& operator=(const RefTerminal&) = delete;
 
   void Write(const std::string& bytes) {
+    // What of the bytes the terminal's parser is still inside.
+    inside_ += bytes;
+    const term::OutputBoundary::Release r = parser_.Take(bytes.data(), bytes.size());
+    inside_.erase(0, std::min(inside_.size(), r.held.size() + r.now.size()));
     std::string data = carry_ + bytes;
     carry_.clear();
     // An unfinished character at the end waits: its lead byte and fewer continuations
     // than it announces.
     size_t end = data.size();
-    for (size_t back = 1; back <= 3 && back <= data.size(); ++back) {
+    for (size_t back = 1; back <= 6 && back <= data.size(); ++back) {
       const unsigned char b = static_cast<unsigned char>(data[data.size() - back]);
       if ((b & 0xC0) == 0x80) continue;
-      const size_t need = b >= 0xF0 && b <= 0xF4   ? 4
-                          : b >= 0xE0 && b <= 0xEF ? 3
-                          : b >= 0xC2 && b <= 0xDF ? 2
-                                                   : 1;
-      if (need > back) end = data.size() - back;
+      if (LeadLength(b) > back) end = data.size() - back;
       break;
     }
     carry_ = data.substr(end);
@@ -111,38 +138,138 @@ class RefTerminal {
       size_t cut = std::min(end, at + 2048);
       while (cut < end && cut > at + 1 && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80)
         --cut;
-      vterm_input_write(vt_, data.data() + at, cut - at);
+      guard_->Write(data.data() + at, cut - at);
       at = cut;
     }
   }
 
+  // A size change. When rows go, libvterm keeps the last line that is not blank and moves
+  // the cursor up as far, above row 0 if need be: the lines that could only show with the
+  // cursor off the screen are erased first, with the modes and pen the terminal reports,
+  // and on the main screen the lines below the cursor that show nothing (libvterm keeps
+  // written blanks as it keeps text; a terminal drops them first).
   void Resize(int rows, int cols) {
+    guard_->Flush();
+    const VTermPos pos = Cursor();
+    const int first_cut = pos.row + rows;
+    std::string erase;
+    if (rows < rows_ && !alt_screen_)
+      for (int r = pos.row + 1; r < rows_; ++r)
+        if (WrittenBlank(r)) erase += "\x1b[" + std::to_string(r + 1) + "H\x1b[2K";
+    if (first_cut < rows_) erase += "\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
+    if (!erase.empty()) {
+      const bool origin = Ask("\x1b[?6$p").find("6;1$y") != std::string::npos;
+      const bool left_right = Ask("\x1b[?69$p").find("69;1$y") != std::string::npos;
+      const std::string pen = Setting("m");
+      const int top = origin ? std::atoi(Setting("r").c_str()) : 1;
+      const int left = origin && left_right ? std::atoi(Setting("s").c_str()) : 1;
+      // Inside a sequence, the parser leaves it for these bytes (CAN) and is put back
+      // inside it after them (its controls, which acted already, left out).
+      std::string bytes = inside_.empty() || inside_[0] != '\x1b' ? "" : "\x18";
+      if (origin) bytes += "\x1b[?6l";
+      bytes += "\x1b[0m" + erase;
+      if (origin) bytes += "\x1b[?6h";
+      bytes += "\x1b[" + std::to_string(pos.row + 2 - std::max(top, 1)) + ";" +
+               std::to_string(pos.col + 2 - std::max(left, 1)) + "H\x1b[0m\x1b[" + pen;
+      if (!bytes.empty() && bytes[0] == '\x18')
+        for (size_t i = 0; i + carry_.size() < inside_.size(); ++i)
+          if (static_cast<unsigned char>(inside_[i]) >= 0x20 || inside_[i] == '\x1b') bytes += inside_[i];
+      guard_->Write(bytes.data(), bytes.size());
+    }
     rows_ = rows;
     cols_ = cols;
+    guard_->Reset();
     vterm_set_size(vt_, rows, cols);
+  }
+
+  // Whether a row shows nothing but holds blanks that were written.
+  bool WrittenBlank(int row) {
+    bool written = false;
+    for (int c = 0; c < cols_; ++c) {
+      VTermScreenCell cell;
+      vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
+      if (cell.chars[0] != 0 && (cell.chars[0] != ' ' || cell.chars[1] != 0)) return false;
+      if (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.reverse || cell.attrs.underline || cell.attrs.strike)
+        return false;
+      written = written || cell.chars[0] != 0;
+    }
+    return written;
+  }
+
+  // What the terminal answers a query.
+  std::string Ask(const std::string& query) {
+    guard_->Flush();
+    reply_.clear();
+    guard_->Write(query.data(), query.size());
+    guard_->Flush();
+    return reply_;
+  }
+  // A setting the terminal reports (DECRQSS): its parameters and final byte.
+  std::string Setting(const char* name) {
+    const std::string r = Ask(std::string("\x1bP$q") + name + "\x1b\\");
+    const size_t from = r.find("$r");
+    const size_t to = r.rfind('\x1b');
+    return from == std::string::npos || to == std::string::npos || to < from ? "" : r.substr(from + 2, to - from - 2);
   }
 
   int Rows() const { return rows_; }
   int Cols() const { return cols_; }
   bool CursorVisible() const { return cursor_visible_; }
-  VTermPos Cursor() const {
+  VTermPos Cursor() {
+    guard_->Flush();
     VTermPos pos;
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
     return pos;
   }
-  VTermScreenCell At(int row, int col) const {
-    VTermScreenCell cell;
-    vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
-    return cell;
+  // A row's size as ESC # sets it: '5' single, '6' double width, '3'/'4' double height.
+  char LineSize(int row) {
+    guard_->Flush();
+    const VTermLineInfo* info = vterm_state_get_lineinfo(vterm_obtain_state(vt_), row);
+    if (info && info->doubleheight) return info->doubleheight == 1 ? '3' : '4';
+    return info && info->doublewidth ? '6' : '5';
   }
+  // The columns a row shows.
+  int Shown(int row) { return LineSize(row) == '5' ? cols_ : cols_ / 2; }
+  // A row's cells as the terminal shows them: libvterm reads a cell as wide when the next
+  // one is marked as a second half, and leaves the mark when a narrow character goes over
+  // the first half, or the first half when one goes over the second; a terminal blanks the
+  // other half.
+  std::vector<VTermScreenCell> Row(int row) {
+    guard_->Flush();
+    std::vector<VTermScreenCell> cells(static_cast<size_t>(cols_));
+    for (int c = 0; c < cols_; ++c) {
+      VTermScreenCell& cell = cells[static_cast<size_t>(c)];
+      vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
+      const bool second = cell.chars[0] == kSecondHalf;
+      bool blank = second && (c == 0 || cells[static_cast<size_t>(c) - 1].width != 2);
+      if (!second && (cell.width == 2 || cell.chars[0] >= 0x1100)) {
+        const bool wide = cell.chars[0] >= 0x1100 && Widths().Of(cell.chars[0]) == 2;
+        if (!wide) cell.width = 1;
+        blank = wide && cell.width != 2;
+      }
+      if (blank) {
+        cell.chars[0] = ' ';
+        cell.chars[1] = 0;
+        cell.width = 1;
+      }
+    }
+    return cells;
+  }
+  // The pen's attributes, as the terminal reports them.
+  std::string Pen() { return Setting("m"); }
 
  private:
   VTerm* vt_;
   VTermScreen* screen_;
   VTermScreenCallbacks callbacks_{};
+  std::unique_ptr<term::VtermInputGuard> guard_;
   int rows_, cols_;
   bool cursor_visible_ = true;
+  bool alt_screen_ = false;
   std::string carry_;
+  std::string reply_;
+  term::OutputBoundary parser_;  // where the terminal's parser is
+  std::string inside_;           // the bytes of the sequence it is inside
 };
 
 kNoCoverage Color ColorOf(const VTermColor& c, bool fg) {
@@ -154,7 +281,7 @@ kNoCoverage Color ColorOf(const VTermColor& c, bool fg) {
 // Whether a terminal cell shows what a frame's cell asks for. The second half of a wide
 // character has no pen of its own in libvterm: only that it is one is compared.
 kNoCoverage bool Shows(const VTermScreenCell& got, const Cell& want) {
-  if (want.width == 0) return got.chars[0] == static_cast<uint32_t>(-1);
+  if (want.width == 0) return got.chars[0] == kSecondHalf;
   for (int i = 0; i < term::kMaxCharsPerCell; ++i) {
     const uint32_t g = i < VTERM_MAX_CHARS_PER_CELL ? got.chars[i] : 0;
     const uint32_t w = static_cast<uint32_t>(want.chars[i]);
@@ -170,20 +297,26 @@ kNoCoverage bool Shows(const VTermScreenCell& got, const Cell& want) {
          static_cast<bool>(got.attrs.strike) == want.strike;
 }
 
-// The user's terminal shows the frame: every cell, the cursor and its visibility.
-kNoCoverage void ExpectShows(const RefTerminal& t, const Frame& f, const char* what,
-                             bool cursor_too = true) {
+// The user's terminal shows the frame: every row's size and the cells it shows, the cursor
+// and its visibility.
+kNoCoverage void ExpectShows(RefTerminal& t, const Frame& f, const char* what) {
   if (t.Rows() != f.rows || t.Cols() != f.cols) Fail(what, -1, -1);
-  for (int r = 0; r < f.rows; ++r)
-    for (int c = 0; c < f.cols; ++c) {
-      if (Shows(t.At(r, c), f.At(r, c))) continue;
+  for (int r = 0; r < f.rows; ++r) {
+    if (t.LineSize(r) != term::LineSizeOf(f, r)) {
+      std::fprintf(stderr, "  line size: terminal %c, frame %c\n", t.LineSize(r), term::LineSizeOf(f, r));
+      Fail(what, r, -1);
+    }
+    const std::vector<VTermScreenCell> row = t.Row(r);
+    const int width = term::RowWidth(f, r);
+    for (int c = 0; c < width; ++c) {
+      if (Shows(row[static_cast<size_t>(c)], f.At(r, c))) continue;
       const Cell& w = f.At(r, c);
       for (int k = std::max(0, c - 4); k <= std::min(f.cols - 1, c + 4); ++k) {
-        const VTermScreenCell g = t.At(r, k);
+        const VTermScreenCell& g = row[static_cast<size_t>(k)];
         std::fprintf(stderr, "  column %d: terminal U+%04X/%d, frame U+%04X/%d\n", k, g.chars[0],
                      g.width, static_cast<unsigned>(f.At(r, k).chars[0]), f.At(r, k).width);
       }
-      PrintCell("terminal", t.At(r, c));
+      PrintCell("terminal", row[static_cast<size_t>(c)]);
       std::fprintf(stderr, "  frame:");
       for (int i = 0; i < term::kMaxCharsPerCell && (i == 0 || w.chars[i - 1]); ++i)
         std::fprintf(stderr, " U+%04X", static_cast<unsigned>(w.chars[i]));
@@ -192,7 +325,7 @@ kNoCoverage void ExpectShows(const RefTerminal& t, const Frame& f, const char* w
                    static_cast<int>(w.bg.kind), w.bg.index);
       Fail(what, r, c);
     }
-  if (!cursor_too) return;
+  }
   const VTermPos pos = t.Cursor();
   if (pos.row != f.cursor_row || std::min(pos.col, t.Cols() - 1) != f.cursor_col) {
     std::fprintf(stderr, "  cursor of the frame: %d, %d\n", f.cursor_row, f.cursor_col);
@@ -211,12 +344,11 @@ kNoCoverage std::u32string Text(const VTermScreenCell& cell) {
   return text;
 }
 
-// Known fault, tolerated: the alternate fonts (SGR 11-19) are not compared. The renderer's
-// cells have no font, so cells under the window come back in the primary one, and neither
-// does the shell's pen after the pop-up keep it.
-// Whether two terminal cells are the same in everything a terminal shows.
+// Whether two terminal cells show the same: characters, width, colours and attributes.
+// Known fault, tolerated: the alternate fonts (SGR 11-19) of cells are not compared. The
+// renderer's cells have no font, so cells under the window come back in the primary one
+// (the shell's pen keeps its font: the pens are compared at the end).
 kNoCoverage bool SameCell(const VTermScreenCell& x, const VTermScreenCell& y) {
-  constexpr uint32_t kSecondHalf = static_cast<uint32_t>(-1);
   if (x.chars[0] == kSecondHalf || y.chars[0] == kSecondHalf) return x.chars[0] == y.chars[0];
   if (Text(x) != Text(y)) return false;
   const VTermScreenCellAttrs& p = x.attrs;
@@ -224,24 +356,53 @@ kNoCoverage bool SameCell(const VTermScreenCell& x, const VTermScreenCell& y) {
   return x.width == y.width && ColorOf(x.fg, true) == ColorOf(y.fg, true) &&
          ColorOf(x.bg, false) == ColorOf(y.bg, false) && p.bold == q.bold &&
          p.underline == q.underline && p.italic == q.italic && p.blink == q.blink &&
-         p.reverse == q.reverse && p.strike == q.strike && p.dwl == q.dwl && p.dhl == q.dhl;
+         p.reverse == q.reverse && p.strike == q.strike;
 }
 
-// Two terminals show the same: every cell with all its attributes, the cursor, its visibility.
-kNoCoverage void ExpectSameTerminals(const RefTerminal& a, const RefTerminal& b, const char* what) {
-  for (int r = 0; r < a.Rows(); ++r)
-    for (int c = 0; c < a.Cols(); ++c) {
-      if (SameCell(a.At(r, c), b.At(r, c))) continue;
-      PrintCell("with pop-ups", a.At(r, c));
-      PrintCell("without    ", b.At(r, c));
+// Two terminals show the same: every row's size and the cells it shows with all their
+// attributes, the cursor, its visibility.
+kNoCoverage void ExpectSameScreens(RefTerminal& a, RefTerminal& b, const char* what) {
+  for (int r = 0; r < a.Rows(); ++r) {
+    if (a.LineSize(r) != b.LineSize(r)) {
+      std::fprintf(stderr, "  line size with pop-ups %c, without %c\n", a.LineSize(r), b.LineSize(r));
+      Fail(what, r, -1);
+    }
+    const std::vector<VTermScreenCell> x = a.Row(r), y = b.Row(r);
+    const int width = a.Shown(r);
+    for (int c = 0; c < width; ++c) {
+      if (SameCell(x[static_cast<size_t>(c)], y[static_cast<size_t>(c)])) continue;
+      PrintCell("with pop-ups", x[static_cast<size_t>(c)]);
+      PrintCell("without    ", y[static_cast<size_t>(c)]);
       Fail(what, r, c);
     }
+  }
   const VTermPos pa = a.Cursor(), pb = b.Cursor();
   if (pa.row != pb.row || pa.col != pb.col) {
     std::fprintf(stderr, "  cursor without pop-ups: %d, %d\n", pb.row, pb.col);
     Fail(what, pa.row, pa.col);
   }
   if (a.CursorVisible() != b.CursorVisible()) Fail(what, -1, -1);
+}
+
+// Two terminals draw the shell's next output alike: the same screens, pens and reported
+// modes, and the same screens after one more character.
+kNoCoverage void ExpectSameTerminals(RefTerminal& a, RefTerminal& b, const char* what) {
+  ExpectSameScreens(a, b, what);
+  const std::string pa = a.Pen(), pb = b.Pen();
+  if (pa != pb) {
+    std::fprintf(stderr, "  pen with pop-ups %s, without %s\n", pa.c_str(), pb.c_str());
+    Fail(what, -1, -1);
+  }
+  const std::string modes =
+      "\x1b[?6$p\x1b[?7$p\x1b[?69$p\x1b[4$p\x1b[20$p\x1b[?25$p\x1bP$qr\x1b\\\x1bP$qs\x1b\\";
+  const std::string ma = a.Ask(modes), mb = b.Ask(modes);
+  if (ma != mb) {
+    std::fprintf(stderr, "  modes differ\n");
+    Fail(what, -1, -1);
+  }
+  a.Write("#q");
+  b.Write("#q");
+  ExpectSameScreens(a, b, "the pop-up changed where the next characters go");
 }
 
 // Reads the input's bytes; past the end every byte reads 0.
@@ -259,129 +420,43 @@ struct Input {
   }
 };
 
+constexpr size_t kMaxOutput = 64 << 10;  // the shell's bytes in one run
+
 // Known faults, left out of the shell's output until they are mended, so that the harness
 // finds new ones:
-//  - the tracker loses a UTF-8 lead byte that a control byte (BEL, NUL) interrupts (a
-//    terminal shows U+FFFD there, and its cursor moves on), so its screen is a column
-//    behind; the same for the bytes libvterm reads as leads of longer sequences (C0, C1,
-//    F5-FD) when the tracker's reads fall between them and what follows;
-//  - a pop-up that comes between the bytes of one character, or of one control sequence,
-//    draws into the middle of it: the terminal then takes the rest as text;
-//  - libvterm moves the cursor one column left for each C1 control coded as UTF-8
-//    (U+0080-U+009F) and writes outside its screen once the cursor is left of column 0;
-//  - libvterm drops a combining mark that starts a write after a character in the last
-//    column, or takes it for a character of its own on the next line, so how the relay's
-//    reads fall changes the tracked screen and cursor;
-//  - when the shell's last character went into the last column, the terminal waits to wrap
-//    before the next one; the pop-up's drawing moves the cursor, and after it the shell's
-//    next character lands on the last column of the same line instead of the next line;
-//  - after the pop-up the shell's pen is given back with a single underline where it had a
-//    double or curly one (ModesOfShell);
-//  - libvterm keeps a wide character's width when a narrow one is written over either of
-//    its halves, so the tracked screen has a narrow character two columns wide (or a wide
-//    one in one column), which the renderer draws so that the cells after it shift;
-//  - the pop-up knows no double-width or double-height lines: its window is drawn on them
-//    at double width, and the screen drawn again whole (after a size change) makes them
-//    single again;
-//  - libvterm reads outside its memory on a control sequence of more than 16 parameters;
-//  - what libvterm makes of bytes above 7Fh inside a control sequence depends on how its
-//    writes fall.
-// Here every character the shell starts is completed before anything else comes, the
-// other leads become FE (U+FFFD at once), U+0080-U+009F become U+00A0, a character of no
-// width (a combining mark) or of two becomes a narrow one of as many bytes, and the shell's
-// output before a pop-up ends with CAN, CSI C and SGR 24, lines stay single (ESC # 5), a
-// control sequence has at most 13 parameters, and a byte above 7Fh in one is CAN. (A
-// character goes to the relay whole; the tracker's own chunks still split characters.)
+//  - a control (LF, BS, ...) inside an escape sequence, control sequence or string acts at
+//    once in a terminal. The relay holds an unfinished sequence back from the terminal but
+//    gives it to the tracker whole (host.cpp, RelayOutput), so the tracked screen has the
+//    control's effect before the terminal has, and after a pop-up the terminal acts on it
+//    again, from the cursor put back (a line feed twice). Mended when the tracker is given
+//    what the terminal is given.
+//  - C1 controls coded as UTF-8 (U+0080-U+009F): the relay's OutputBoundary takes them as
+//    the controls they code (CSI, the start or end of a string) and holds what follows;
+//    VtermInputGuard leaves them out, so tracker and terminal read what follows apart.
+// Here C0 controls other than ESC, CAN, SUB and BEL go inside sequences, and U+0080-U+009F
+// become U+00A0.
 class KnownFaultFilter {
  public:
   std::string Pass(const std::string& bytes) {
     std::string out;
-    for (const char ch : bytes) Byte(static_cast<unsigned char>(ch), out);
-    return out;
-  }
-  // What ends the shell's output before a pop-up: the character completed, CAN, a cursor
-  // move that ends a pending wrap, and the underline off.
-  std::string End() {
-    std::string out;
-    Complete(out);
-    for (const char c : std::string("\x18\x1b[C\x1b[24m")) Byte(static_cast<unsigned char>(c), out);
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const unsigned char b = static_cast<unsigned char>(bytes[i]);
+      if (c2_ && b >= 0x80 && b <= 0x9F) {
+        out += '\xA0';
+        c2_ = false;
+        continue;
+      }
+      c2_ = b == 0xC2;
+      if (b < 0x20 && b != 0x1B && b != 0x18 && b != 0x1A && b != 0x07 && vt_ != Vt::Ground) continue;
+      out += static_cast<char>(b);
+      Scan(b);
+    }
     return out;
   }
 
  private:
   enum class Vt : uint8_t { Ground, Esc, Csi, String, StringEsc };
-
-  void Byte(unsigned char b, std::string& out) {
-    if (!char_.empty() && (b & 0xC0) == 0x80) {
-      Continuation(b, out);
-      return;
-    }
-    Complete(out);
-    if (b >= 0x80 && vt_ != Vt::Ground) b = 0x18;
-    if (b == 0xC0 || b == 0xC1 || (b >= 0xF5 && b <= 0xFD)) b = 0xFE;
-    if (b >= 0xC2 && b <= 0xF4) {
-      char_.assign(1, static_cast<char>(b));
-      return;
-    }
-    if (vt_ == Vt::Csi && (b == ';' || b == ':') && ++separators_ > 12) b = '0';
-    if (vt_ == Vt::Esc && after_hash_ && (b == '3' || b == '4' || b == '6')) b = '5';
-    after_hash_ = vt_ == Vt::Esc && b == '#';
-    out += static_cast<char>(b);
-    if (b < 0x80) Scan(b);
-  }
-
-  static size_t Length(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2; }
-
-  // A continuation byte of the character being read; the character goes out when whole.
-  void Continuation(unsigned char b, std::string& out) {
-    const unsigned char lead = static_cast<unsigned char>(char_[0]);
-    if (char_.size() == 1 && lead == 0xC2 && b < 0xA0) b = 0xA0;
-    char_ += static_cast<char>(b);
-    if (char_.size() < Length(lead)) return;
-    uint32_t cp = lead & (0x7F >> char_.size());
-    for (size_t i = 1; i < char_.size(); ++i)
-      cp = (cp << 6) | (static_cast<unsigned char>(char_[i]) & 0x3F);
-    if (cp >= 0x80 && Width(cp, char_) != 1) {  // a narrow character of as many bytes instead
-      static const char* const kInstead[] = {"", "", "\xC2\xA0", "\xE2\x94\x80",
-                                             "\xF0\x90\x80\x80"};
-      char_ = kInstead[char_.size()];
-    }
-    out += char_;
-    char_.clear();
-  }
-
-  // The columns libvterm gives a character (0: it goes with the one before), asked of a
-  // terminal of its own, once per character.
-  static int Width(uint32_t cp, const std::string& utf8) {
-    static std::vector<int8_t> known(0x110000, -1);
-    static VTerm* probe = [] {
-      VTerm* vt = vterm_new(2, 8);
-      vterm_set_utf8(vt, 1);
-      vterm_screen_reset(vterm_obtain_screen(vt), 1);
-      return vt;
-    }();
-    if (cp >= known.size()) return 1;
-    if (known[cp] < 0) {
-      const std::string text = "\r\x1b[Ka" + utf8 + "\x18";
-      vterm_input_write(probe, text.data(), text.size());
-      VTermPos pos;
-      vterm_state_get_cursorpos(vterm_obtain_state(probe), &pos);
-      known[cp] = static_cast<int8_t>(pos.col - 1);
-    }
-    return known[cp];
-  }
-
-  // Continuation bytes for an unfinished character, so that it encodes a valid code point.
-  void Complete(std::string& out) {
-    while (!char_.empty()) {
-      const unsigned char lead = static_cast<unsigned char>(char_[0]);
-      const bool second = char_.size() == 1;
-      Continuation(second && (lead == 0xE0 || lead == 0xC2) ? 0xA0
-                   : second && lead == 0xF0                 ? 0x90
-                                                            : 0x80,
-                   out);
-    }
-  }
 
   // A rough idea of the terminal's parser: enough to know text from sequences.
   void Scan(unsigned char b) {
@@ -394,41 +469,45 @@ class KnownFaultFilter {
         if (b == 0x1B) vt_ = Vt::Esc;
         return;
       case Vt::Esc:
-        if (b == '[') {
-          vt_ = Vt::Csi;
-          separators_ = 0;
-        } else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_')
-          vt_ = Vt::String;
-        else if (b >= 0x30 && b <= 0x7E)
-          vt_ = Vt::Ground;
+        if (b >= 0x80) vt_ = Vt::Ground;
+        else if (b == '[') vt_ = Vt::Csi;
+        else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_') vt_ = Vt::String;
+        else if (b >= 0x30 && b <= 0x7E) vt_ = Vt::Ground;
         return;
       case Vt::Csi:
-        if (b == 0x1B)
-          vt_ = Vt::Esc;
-        else if (b >= 0x40 && b <= 0x7E)
-          vt_ = Vt::Ground;
+        if (b == 0x1B) vt_ = Vt::Esc;
+        else if (b >= 0x40) vt_ = Vt::Ground;
         return;
       case Vt::String:
-        if (b == 0x07)
-          vt_ = Vt::Ground;
-        else if (b == 0x1B)
-          vt_ = Vt::StringEsc;
+        if (b == 0x07) vt_ = Vt::Ground;
+        else if (b == 0x1B) vt_ = Vt::StringEsc;
         return;
       case Vt::StringEsc:
-        vt_ = b == '\\' ? Vt::Ground : b == 0x1B ? Vt::StringEsc : Vt::String;
+        vt_ = Vt::Esc;
+        Scan(b);
         return;
     }
   }
 
-  std::string char_;         // the character being read
-  int separators_ = 0;       // of the parameters of the control sequence being read
-  bool after_hash_ = false;  // ESC # was the last thing
   Vt vt_ = Vt::Ground;
+  bool c2_ = false;
 };
 
-constexpr size_t kMaxOutput = 64 << 10;  // the shell's bytes in one run
+// With TRACKING_TRACE set, what each step does goes to stderr, for reading a failure.
+kNoCoverage void Trace(const char* what, std::string_view bytes = {}) {
+  static const bool on = std::getenv("TRACKING_TRACE") != nullptr;
+  if (!on) return;
+  std::fprintf(stderr, "%s (%zu):", what, bytes.size());
+  if (bytes.size() > 400) bytes = bytes.substr(0, 400);
+  for (const char c : bytes) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b >= 0x21 && b < 0x7F) std::fprintf(stderr, " %c", b);
+    else std::fprintf(stderr, " %02X", b);
+  }
+  std::fprintf(stderr, "\n");
+}
 
-// One run: the three screens and the host's state around a pop-up.
+// One run: the three screens and the host's state around a pop-up, as host.cpp has it.
 struct Run {
   Run(int rows, int cols, term::Palette palette)
       : rows(rows),
@@ -440,9 +519,6 @@ struct Run {
     narrow = cols < 80;
     pc_cols = narrow ? 40 : std::min(cols, 255);
     pc_rows = std::min(std::clamp(rows, 25, 255), 16384 / pc_cols);
-    // Known fault, left out: libvterm loops for ever on CSI b (repeat the last character)
-    // when no character was drawn since it started. The shell draws one first.
-    Shell(" \r");
   }
 
   int rows, cols;
@@ -450,22 +526,46 @@ struct Run {
   bool narrow = false;
   int pc_rows = 25, pc_cols = 80;
   term::ScreenTracker tracker;
+  term::OutputBoundary boundary;
   RefTerminal user;   // the user's terminal: the relayed bytes and the pop-up's drawing
   RefTerminal plain;  // the same relayed bytes, never a pop-up
   size_t chunk = 0;   // the tracker's chunk size (0: whole writes)
-  KnownFaultFilter filter;
   size_t output = 0;
   std::string pending;  // relayed bytes not yet parsed by the reference terminals
+  bool drawing = false;  // the user's terminal is in the modes for drawing
+  KnownFaultFilter filter;
 
-  // The shell writes: the relay passes the bytes to the terminal and the tracker.
+  // The shell writes (RelayOutput): the tracker takes every byte, the terminals the bytes
+  // up to the last whole character or sequence.
   void Shell(const std::string& raw) {
     if (raw.empty() || output + raw.size() > kMaxOutput) return;
     const std::string bytes = filter.Pass(raw);
     output += bytes.size();
-    pending += bytes;
+    Trace("shell", bytes);
     const size_t step = chunk ? chunk : bytes.size();
     for (size_t at = 0; at < bytes.size(); at += step)
       tracker.Feed(bytes.data() + at, std::min(step, bytes.size() - at));
+    const term::OutputBoundary::Release r = boundary.Take(bytes.data(), bytes.size());
+    pending += r.held;
+    pending += r.now;
+    Trace("  relayed", std::string(r.held) + std::string(r.now));
+  }
+
+  // The shell went quiet (FlushHeldWhenDue): the held tail goes to the terminals.
+  void Quiet() {
+    const std::string_view tail = boundary.Flush();
+    Trace("quiet, relayed", tail);
+    pending += tail;
+  }
+
+  // Before drawing (EndUnfinishedOutput): a sequence the terminals were left inside is
+  // ended, for them and the tracker alike.
+  void EndUnfinished() {
+    const std::string_view end = boundary.EndUnfinished();
+    if (end.empty()) return;
+    Trace("ended", end);
+    pending += end;
+    tracker.Feed(end.data(), end.size());
   }
 
   // The terminals parse what the relay passed them so far.
@@ -475,17 +575,8 @@ struct Run {
     pending.clear();
   }
 
-  // A size change. Known faults, left out: the screen only ever grows here.
-  //  - When rows go, libvterm scrolls away lines that are not blank below the cursor and
-  //    moves the cursor up by as many, above row 0 if need be, and then writes outside its
-  //    screen. (Which lines count as blank also differs between a cell never written and
-  //    one given back with a space.)
-  //  - When columns go, a wide character cut at the new right edge stays in the tracked
-  //    screen as its first half, which the renderer draws as a wide character in the last
-  //    column: the terminal wraps it to the next line.
   void Resize(int r, int c) {
-    r = std::max(r, rows);
-    c = std::max(c, cols);
+    Trace(("resize " + std::to_string(r) + "x" + std::to_string(c)).c_str());
     Flush();
     rows = r;
     cols = c;
@@ -494,7 +585,8 @@ struct Run {
     plain.Resize(r, c);
   }
 
-  // The host's Render while the pop-up is open: the overlay, its diff, the modes around it.
+  // The host's Render while the pop-up is open: the overlay and its diff, the modes for
+  // drawing before the first bytes drawn, the shell's modes after the last.
   void Render(const Frame& base, const PcScreen& loaded, const PcScreen& now, bool shell_cursor,
               Frame& last, bool& have_last) {
     Frame next = term::Overlay(base, loaded, now, palette);
@@ -504,26 +596,30 @@ struct Run {
       next.cursor_visible = base.cursor_visible;
     }
     std::string diff = term::RenderDiff(have_last ? &last : nullptr, next);
-    if (!diff.empty())
-      user.Write(tracker.ModesForDrawing() + diff +
-                 tracker.ModesOfShell(next.cursor_row, next.cursor_col));
-    // Known fault, tolerated: with the shell in origin mode, the shell's modes given back
-    // after each frame move the pop-up's cursor into the shell's scroll region, so it shows
-    // elsewhere than the pop-up put it. The cells are still checked.
-    ExpectShows(user, next, "the terminal does not show the frame rendered",
-                shell_cursor || !tracker.Modes().origin);
+    const bool start = !drawing && !diff.empty();
+    const bool end = (drawing || start) && shell_cursor;
+    if (start) diff = tracker.ModesForDrawing() + diff;
+    if (end) diff += tracker.ModesOfShell(next.cursor_row, next.cursor_col);
+    drawing = (drawing || start) && !end;
+    Trace("drawn", diff);
+    if (!diff.empty()) user.Write(diff);
+    ExpectShows(user, next, "the terminal does not show the frame rendered");
     last = std::move(next);
     have_last = true;
   }
 
   // The hot key: the steps of the pop-up, each one rendered, then video memory as loaded.
   void PopUp(Input& in) {
-    Shell(filter.End());
+    const uint8_t how = in.Byte();
+    if (how & 16) Quiet();
+    EndUnfinished();
     Flush();
+    Trace("pop-up");
     Frame base = tracker.Snapshot();
     ExpectShows(user, base, "the tracked screen is not the terminal's screen");
-    const int steps = in.Byte() % 16;
+    const int steps = how % 16;
     if (base.rows < 18 || base.cols < (narrow ? 40 : 64)) {  // refused with the bell
+      user.Write("\a");
       in.Bytes(static_cast<size_t>(steps) * 6);
       return;
     }
@@ -587,6 +683,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t op = in.Byte() % 8;
     if (op <= 3) {
       run.Shell(in.Bytes(static_cast<size_t>(in.Byte()) + 1));
+      if (op == 3) run.Quiet();
     } else if (op == 4) {
       const int count = in.Byte() * 4 + 2;
       const std::string unit = in.Bytes(in.Byte() % 64 + 1);
@@ -599,10 +696,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int r = 10 + in.Byte() % 32;
       const int c = 20 + in.Byte() % 120;
       run.Resize(r, c);
+      ExpectShows(run.user, run.tracker.Snapshot(),
+                  "after a size change the tracked screen is not the terminal's screen");
     } else {
       run.chunk = in.Byte();
+      Trace(("chunk " + std::to_string(run.chunk)).c_str());
     }
   }
+  // The shell's end (Relay): the held tail, then the end of what it was left inside.
+  run.Quiet();
+  run.EndUnfinished();
   run.Flush();
   ExpectShows(run.user, run.tracker.Snapshot(),
               "at the end the tracked screen is not the terminal's screen");

@@ -19,19 +19,18 @@ struct PlainTable {
   bool plain[256];
   PlainTable() {
     for (int i = 0; i < 256; ++i) plain[i] = (i >= 0x20 && i < 0x7F) || i >= 0x80;
-    plain['\t'] = plain['\r'] = plain['\n'] = plain['\b'] = true;
+    plain[0x09] = plain[0x0D] = plain[0x0A] = plain[0x08] = true;  // TAB, CR, LF, BS
   }
 };
 const PlainTable kPlain;
 
-// The length of the UTF-8 sequence a byte starts as libvterm reads it, overlong and
-// over-long forms included (0: it starts none).
+// The length of the UTF-8 sequence a byte starts (0: it starts none). The bytes libvterm
+// alone would also take for leads (C0, C1, F5-FD) are none: VtermInputGuard shows U+FFFD
+// for each at once, as a terminal does.
 size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xC0 && lead <= 0xDF) return 2;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF7) return 4;
-  if (lead >= 0xF8 && lead <= 0xFB) return 5;
-  if (lead >= 0xFC && lead <= 0xFD) return 6;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
   return 0;
 }
 
@@ -164,6 +163,10 @@ int ScreenTracker::Settermprop(VTermProp prop, VTermValue* value, void* user) {
 // libvterm loses a UTF-8 character split between two writes: the bytes go in whole
 // characters, an unfinished one waits for the next call.
 void ScreenTracker::Write(const char* bytes, size_t length) {
+  if (broken_carry_ && length > 0) {  // cut short by the character carried after it
+    guard_.Write(kReplacement, 3);
+    broken_carry_ = false;
+  }
   while (!carry_.empty() && length > 0) {
     const size_t need = Utf8Length(static_cast<unsigned char>(carry_[0]));
     const unsigned char b = static_cast<unsigned char>(*bytes);
@@ -189,11 +192,25 @@ void ScreenTracker::Write(const char* bytes, size_t length) {
       if (len > back) cut = n - back;
       break;
     }
-    if (cut > 0) guard_.Write(bytes, cut);
     if (cut < n && n == length) {
+      // A character just before it that it cuts short waits too: a terminal given the
+      // bytes up to the unfinished one (the relay holds that back) shows that character's
+      // U+FFFD only when more comes.
+      size_t whole = cut;
+      for (size_t back = 1; back <= 5 && back <= cut; ++back) {
+        const unsigned char b = static_cast<unsigned char>(bytes[cut - back]);
+        if ((b & 0xC0) == 0x80) continue;
+        if (Utf8Length(b) > back) {
+          whole = cut - back;
+          broken_carry_ = true;
+        }
+        break;
+      }
+      if (whole > 0) guard_.Write(bytes, whole);
       carry_.assign(bytes + cut, n - cut);
       return;
     }
+    if (cut > 0) guard_.Write(bytes, cut);
     if (cut == 0) cut = n;  // (cannot happen with slices longer than a character)
     bytes += cut;
     length -= cut;
@@ -211,23 +228,58 @@ void ScreenTracker::Resize(int rows, int cols) {
 // When rows go, libvterm keeps the last line that is not blank and moves the cursor up as
 // far, above row 0 if need be (and then writes outside its screen). The lines that could
 // only show with the cursor off the screen are erased first: the cursor's row stays at the
-// top at worst, as a terminal keeps it.
+// top at worst, as a terminal keeps it. So are the lines below the cursor that show nothing:
+// libvterm keeps blanks that were written as it keeps text, and a terminal drops them first.
 void ScreenTracker::KeepCursorOnScreen(int rows) {
   VTermState* state = vterm_obtain_state(vt_);
   VTermPos pos;
   vterm_state_get_cursorpos(state, &pos);
+  std::string erase;
+  for (int r = pos.row + 1; r < rows_; ++r)
+    if (WrittenBlank(r)) erase += "\x1b[" + std::to_string(r + 1) + "H\x1b[2K";
   const int first_cut = pos.row + rows;
-  if (first_cut >= rows_) return;
+  if (first_cut < rows_) erase += "\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
+  if (erase.empty()) return;
   std::string bytes;
   if (modes_.origin) bytes += "\x1b[?6l";
-  bytes += "\x1b[0m\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
-  const int top = modes_.origin && !modes_.full_margins ? modes_.margin_top : 1;
+  bytes += "\x1b[0m" + erase;
   if (modes_.origin) bytes += "\x1b[?6h";
-  bytes += "\x1b[" + std::to_string(pos.row + 2 - top) + ";" + std::to_string(pos.col + 1) + "H";
+  bytes += CursorTo(pos.row, pos.col);
   int font = 0;
   const Cell pen = PenOf(state, font);
   bytes += PenSgr(pen, font);
+  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
+  // back inside it after them.
+  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
   guard_.Write(bytes.data(), bytes.size());
+}
+
+// Whether a row shows nothing but holds blanks that were written: every cell a space or
+// never written, in the default background, with no attribute that shows on a blank.
+bool ScreenTracker::WrittenBlank(int row) const {
+  bool written = false;
+  for (int c = 0; c < cols_; ++c) {
+    VTermScreenCell cell;
+    vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
+    if (cell.chars[0] != 0 && (cell.chars[0] != U' ' || cell.chars[1] != 0)) return false;
+    if (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.reverse || cell.attrs.underline ||
+        cell.attrs.strike)
+      return false;
+    written = written || cell.chars[0] != 0;
+  }
+  return written;
+}
+
+// The cursor addressing that puts the cursor at a 0-based screen position: in origin mode
+// it counts from the scroll region's top (and left margin).
+std::string ScreenTracker::CursorTo(int row, int col) const {
+  int top = 1, left = 1;
+  if (modes_.origin) {
+    if (!modes_.full_margins) top = modes_.margin_top;
+    if (modes_.left_right_margins) left = modes_.margin_left;
+  }
+  return "\x1b[" + std::to_string(std::max(row + 2 - top, 1)) + ";" + std::to_string(std::max(col + 2 - left, 1)) +
+         "H";
 }
 
 // A run of plain text and SGR sequences. When it holds more line feeds than the screen has
@@ -401,8 +453,29 @@ size_t ScreenTracker::FeedStep(const char* bytes, size_t length) {
   return i;
 }
 
-// One byte of the mode scanner: follows escape sequences to see the modes that matter.
+// One byte of the mode scanner, with the unfinished sequence kept as written.
 void ScreenTracker::Scan(unsigned char b) {
+  const ScanState before = state_;
+  ScanByte(b);
+  if (state_ == ScanState::Ground) {
+    unfinished_.clear();
+  } else if (b == 0x1B && state_ == ScanState::Esc) {
+    unfinished_ = "\x1b";
+  } else if (before == ScanState::StringEsc && state_ != ScanState::StringEsc) {
+    unfinished_ = "\x1b";  // the ESC after a string starts a sequence
+    if (b >= 0x20 && b != 0x7F) unfinished_ += static_cast<char>(b);
+  } else if (before != ScanState::String && before != ScanState::StringEsc && b >= 0x20 && b != 0x7F &&
+             unfinished_.size() < 4096) {
+    unfinished_ += static_cast<char>(b);  // (a string's text is not kept: it draws nothing)
+  }
+}
+
+// Follows escape sequences to see the modes that matter.
+void ScreenTracker::ScanByte(unsigned char b) {
+  if (b >= 0x80 && state_ != ScanState::String && state_ != ScanState::StringEsc) {
+    state_ = ScanState::Ground;  // a byte past ASCII ends a sequence (VtermInputGuard)
+    return;
+  }
   switch (state_) {
     case ScanState::Ground:
       if (b == 0x1B) {
@@ -427,7 +500,7 @@ void ScreenTracker::Scan(unsigned char b) {
       } else if (b >= 0x30 && b <= 0x7E) {
         ApplyEsc(b);
         state_ = ScanState::Ground;
-      } else if (b >= 0x20) {
+      } else if (b >= 0x20 || b == 0x18 || b == 0x1A) {  // CAN and SUB cancel the sequence
         state_ = ScanState::Ground;
       }
       return;
@@ -460,10 +533,16 @@ void ScreenTracker::Scan(unsigned char b) {
       return;
     case ScanState::String:
       if (b == 0x07 || b == 0x18 || b == 0x1A) state_ = ScanState::Ground;
-      else if (b == 0x1B) state_ = ScanState::StringEsc;
+      else if (b == 0x1B) state_ = ScanState::StringEsc;  // (ESC is not kept after a string)
       return;
     case ScanState::StringEsc:
-      state_ = b == '\\' ? ScanState::Ground : (b == 0x1B ? ScanState::StringEsc : ScanState::String);
+      if (b == '\\') {
+        state_ = ScanState::Ground;
+      } else {  // the string is over: the ESC starts a sequence
+        state_ = ScanState::Esc;
+        sequence_.clear();
+        ScanByte(b);
+      }
       return;
   }
 }
@@ -485,8 +564,12 @@ void ScreenTracker::ApplyCsi() {
   const bool is_private = !sequence_.empty() && sequence_[0] == '?';
   const bool has_intermediate = sequence_.size() >= 2 &&
       static_cast<unsigned char>(sequence_[sequence_.size() - 2]) <= 0x2F;
-  if (sequence_ == "!p") {  // DECSTR
-    modes_ = TrackedModes{};
+  if (sequence_ == "!p") {  // DECSTR (VtermInputGuard has libvterm do it): LNM and DECLRMM stay
+    TrackedModes reset;
+    reset.newline = modes_.newline;
+    reset.left_right_margins = modes_.left_right_margins;
+    reset.margin_left = modes_.margin_left;
+    modes_ = reset;
     return;
   }
   if (has_intermediate) return;
@@ -497,12 +580,20 @@ void ScreenTracker::ApplyCsi() {
     modes_.margin_top = top < 1 ? 1 : static_cast<int>(top);
     return;
   }
+  if (final == 's' && !is_private && modes_.left_right_margins) {  // DECSLRM
+    const std::vector<long> n = Numbers(sequence_, 0);
+    modes_.margin_left = n[0] < 1 ? 1 : static_cast<int>(n[0]);
+    return;
+  }
   if (final != 'h' && final != 'l') return;
   const bool set = final == 'h';
   for (long mode : Numbers(sequence_, is_private ? 1 : 0)) {
     if (is_private && mode == 6) modes_.origin = set;
     if (is_private && mode == 7) modes_.autowrap = set;
-    if (is_private && mode == 69) modes_.left_right_margins = set;
+    if (is_private && mode == 69) {
+      modes_.left_right_margins = set;
+      modes_.margin_left = 1;
+    }
     if (!is_private && mode == 4) modes_.insert = set;
     if (!is_private && mode == 20) modes_.newline = set;
   }
@@ -593,9 +684,7 @@ std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
   guard_.Flush();
   std::string out;
   if (modes_.origin) {  // origin mode homes the cursor and addresses from the region's top
-    const int top = modes_.full_margins ? 1 : modes_.margin_top;
-    out += "\x1b[?6h\x1b[" + std::to_string(std::max(cursor_row + 2 - top, 1)) + ";" +
-           std::to_string(cursor_col + 1) + "H";
+    out += "\x1b[?6h" + CursorTo(cursor_row, cursor_col);
   }
   // A wrap pending after the last column: the character there drawn again, with its pen,
   // while the drawing's character set is in use, leaves the terminal waiting to wrap too.

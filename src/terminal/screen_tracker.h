@@ -21,6 +21,7 @@ struct TrackedModes {
   bool full_margins = true;    // no top/bottom scroll region set
   int margin_top = 1;          // first row of the scroll region, 1-based
   bool left_right_margins = false;  // DECLRMM
+  int margin_left = 1;         // first column of the left/right margins, 1-based
   bool autowrap = true;        // DECAWM
   bool newline = false;        // LNM: line feed also returns the carriage
   char g0 = 'B', g1 = 'B';     // designated character sets
@@ -70,11 +71,14 @@ class ScreenTracker {
   void FeedParsed(const char* bytes, size_t length);
   size_t FeedStep(const char* bytes, size_t length);
   void Scan(unsigned char byte);
+  void ScanByte(unsigned char byte);
   void ApplyCsi();
   void ApplyEsc(unsigned char final);
   static int Settermprop(VTermProp prop, VTermValue* value, void* user);
   bool WrapPending() const;
   void KeepCursorOnScreen(int rows);
+  bool WrittenBlank(int row) const;
+  std::string CursorTo(int row, int col) const;
 
   mutable VtermWidths widths_;  // asked while the screen is read
   VTerm* vt_ = nullptr;
@@ -87,7 +91,9 @@ class ScreenTracker {
   TrackedModes modes_;
   ScanState state_ = ScanState::Ground;
   std::string carry_;     // the start of a UTF-8 character whose other bytes are still to come
+  bool broken_carry_ = false;  // before carry_, a character it cut short (U+FFFD when more comes)
   std::string sequence_;  // parameters and intermediates of the sequence being scanned
+  std::string unfinished_;  // the sequence being scanned as written, C0 controls left out
   uint64_t elided_ = 0;
   uint64_t resets_ = 0;
   RedrawSkipper skipper_;

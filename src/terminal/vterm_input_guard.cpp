@@ -11,8 +11,21 @@ namespace {
 constexpr size_t kNone = static_cast<size_t>(-1);
 // A sequence kept for rewriting grows no further than this.
 constexpr size_t kMaxKept = 4096;
+constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
 bool Printable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
+
+// The length of the UTF-8 sequence a byte starts (1: it starts none).
+size_t LeadLength(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 1;
+}
+
+// Whether a byte past ASCII can be in no UTF-8 character: C0, C1, F5-FF (libvterm reads
+// most of them as leads of long forms and waits for what follows).
+bool NeverUtf8(unsigned char b) { return b == 0xC0 || b == 0xC1 || b >= 0xF5; }
 
 // The UTF-8 character at p: its length and code point; false when it is no well-formed
 // character (libvterm shows U+FFFD for it).
@@ -120,6 +133,19 @@ void VtermInputGuard::Write(const char* b, size_t n) {
   csi_here_ = false;  // a sequence going on from an earlier write has its start given on
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(b[i]);
+    if (c >= 0x80 && state_ != State::Ground && state_ != State::String) {
+      // A byte past ASCII ends an escape or control sequence and starts text, as in a
+      // terminal's parser; libvterm takes it into the sequence or not as its writes fall.
+      // What libvterm was given of the sequence is cancelled.
+      if (!buffering_) {
+        Emit(b + span, i - span);
+        Emit("\x18", 1);
+      }
+      span = i;
+      buffering_ = dropping_ = false;
+      state_ = State::Ground;
+      continue;
+    }
     switch (state_) {
       case State::Ground:
         if (c >= 0x20 && c != 0x7F) {
@@ -192,9 +218,13 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           intermediate_ = static_cast<char>(c);
           if (buffering_) csi_ += static_cast<char>(c);
         } else if (c == 0x1B || c == 0x18 || c == 0x1A) {
-          // The sequence ends unfinished: what was kept goes as it was.
+          // The sequence ends unfinished and does nothing: of what was kept (more
+          // parameters than libvterm holds), only the controls in it, which act.
           if (buffering_) {
-            Emit(csi_.data(), csi_.size());
+            std::string controls;
+            for (size_t k = 1; k < csi_.size(); ++k)
+              if (static_cast<unsigned char>(csi_[k]) < 0x20) controls += csi_[k];
+            Emit(controls.data(), controls.size());
             span = i;
           }
           buffering_ = dropping_ = false;
@@ -250,6 +280,24 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       continue;
     }
     if (c < 0x80) break;
+    // A character cut short, by what follows or by the end of the write, goes as U+FFFD:
+    // libvterm keeps its lead for the next text, past controls and cursor moves, and
+    // shows U+FFFD only there, or not at all after some bytes.
+    const size_t need = NeverUtf8(c) ? 2 : LeadLength(c);  // (such a byte is cut short at once)
+    size_t got = 1;
+    while (got < need && !NeverUtf8(c) && i + got < n && (static_cast<unsigned char>(b[i + got]) & 0xC0) == 0x80)
+      ++got;
+    if (got < need) {
+      Emit(b + span, i - span);
+      Emit(kReplacement, 3);
+      i += got;
+      span = i;
+      text = run_has_base_ = true;
+      base_at = kNone;
+      base = U'\uFFFD';
+      base_width = 1;
+      continue;
+    }
     size_t len;
     char32_t cp;
     const bool valid = Decode(b + i, n - i, len, cp);
@@ -370,6 +418,17 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     span = i + 1;
   }
   buffering_ = dropping_ = false;
+  if (final == 'p' && intermediate_ == '!' && !leader_) {
+    // A soft reset (DECSTR), which libvterm ignores: the modes, margins, character sets and
+    // pen it resets, and the cursor left where it was.
+    Emit(b + span, i + 1 - span);
+    span = i + 1;
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    const std::string reset = "\x1b[?25h\x1b[4l\x1b[?6l\x1b[r\x1b[?7h\x1b(B\x1b)B\x0f\x1b[0m\x1b[" +
+                              std::to_string(pos.row + 1) + ";" + std::to_string(pos.col + 1) + "H";
+    Emit(reset.data(), reset.size());
+  }
 }
 
 // A control sequence of more parameters than libvterm holds, as several that each hold

@@ -1,7 +1,8 @@
 // The shell's output on its way into libvterm 0.1.4, with the forms it cannot take safely
 // rewritten: control sequences of more parameters than it holds, C1 controls coded as
-// UTF-8, a repeat with no character to repeat. The last character of each write is held
-// back, so that combining marks in the next write join it as they would in one write.
+// UTF-8, a repeat with no character to repeat, a character cut short (libvterm shows its
+// U+FFFD only where the next text goes). The last character of each write is held back, so
+// that combining marks in the next write join it as they would in one write.
 #pragma once
 
 #include <vterm.h>
@@ -38,7 +39,8 @@ class VtermInputGuard {
 
   VtermInputGuard(VTerm* vt, VtermWidths& widths) : vt_(vt), widths_(widths) {}
 
-  // Gives libvterm the bytes; a UTF-8 character does not straddle two calls.
+  // Gives libvterm the bytes; a UTF-8 character does not straddle two calls: one that the
+  // bytes end inside is cut short and shows U+FFFD.
   void Write(const char* bytes, size_t length);
   // Writes the held-back character, before libvterm's screen or cursor is read.
   void Flush();

@@ -130,7 +130,8 @@ TEST(VtermInputGuard, RewrittenFormsShowWhatATerminalShows) {
       {"repeat after a character", "x\x1b[3b", "xxxx"},
       {"repeat cancelled over two reads before any character", "\x1b[5b|", "|"},
       {"C1 control coded as UTF-8 left out", "ab\xc2\x85\xc2\x9b" "cd", "abcd"},
-      {"over-long form cut short", "ab\xf8\x88\a!", "ab\xef\xbf\xbd!"},
+      // F8 starts no character: it and the continuation after it show U+FFFD each.
+      {"over-long form cut short", "ab\xf8\x88\a!", "ab\xef\xbf\xbd\xef\xbf\xbd!"},
       {"mode settings past 16 all applied", "\x1b[?" + Params(16) + ";25l" + "v", "v"},
   };
   for (const Shown& c : cases) {

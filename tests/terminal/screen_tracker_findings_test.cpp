@@ -1,0 +1,110 @@
+// The tracker on the forms the screen-tracking fuzzer found it reading apart from a
+// terminal: characters cut short, bytes past ASCII in a sequence, the soft reset, a size
+// change inside a sequence or over written blanks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "terminal/renderer.h"
+#include "terminal/screen_tracker.h"
+
+namespace term {
+namespace {
+
+std::string RowText(const Frame& f, int row) {
+  std::string out;
+  for (int c = 0; c < f.cols; ++c)
+    if (f.At(row, c).width != 0) AppendUtf8(out, f.At(row, c).chars[0]);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+struct Shown {
+  const char* name;
+  std::vector<std::string> reads;  // the shell's output, read by read
+  std::string row0;                // what the first row then shows
+  int cursor_col;
+};
+
+TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
+  const std::vector<Shown> cases = {
+      {"a lead cut short by the next lead", {"a\xf2\xf2("}, "a\xef\xbf\xbd\xef\xbf\xbd(", 4},
+      {"leads cut short at the end of a read", {"x\a\xcb", std::string("\xcd\xff\0..", 5)},
+       "x\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd..", 6},
+      {"a lead cut short by a carriage return", {"caf\xe9\r!"}, "!af\xef\xbf\xbd", 1},
+      {"the same over two reads", {"caf\xe9", "\r!"}, "!af\xef\xbf\xbd", 1},
+      {"two leads at the end of a read wait", {"ab\xee\xee"}, "ab", 2},
+      {"and show when more comes", {"ab\xee\xee", "x"}, "ab\xef\xbf\xbd\xef\xbf\xbdx", 5},
+      {"a byte past ASCII ends a control sequence", {"\x1b[3\xc3\xa9x"}, "\xc3\xa9x", 2},
+      {"the same over two reads", {"\x1b[3", "\xc3\xa9x"}, "\xc3\xa9x", 2},
+  };
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 0), c.row0);
+    EXPECT_EQ(f.cursor_col, c.cursor_col);
+  }
+}
+
+// CAN and SUB end an escape sequence: what follows is text, and the character set stays.
+TEST(ScreenTrackerFindings, CancelledEscapeDesignatesNoCharacterSet) {
+  for (const std::string& bytes : {std::string("\x1b\x18(0q"), std::string("\x1b\x1a(0q")}) {
+    ScreenTracker t(5, 20);
+    t.Feed(bytes.data(), bytes.size());
+    EXPECT_EQ(t.Modes().g0, 'B');
+    EXPECT_EQ(RowText(t.Snapshot(), 0), "(0q");
+    EXPECT_EQ(t.ModesOfShell(0, 3).find("\x1b(0"), std::string::npos);
+  }
+}
+
+// A soft reset (CSI ! p) resets origin mode, the scroll region, insert mode, the character
+// sets and the pen, in the tracked modes and on the tracked screen alike; the cursor stays.
+TEST(ScreenTrackerFindings, SoftResetResetsModesAndScreen) {
+  ScreenTracker t(25, 80);
+  const std::string bytes = "\x1b[5;20r\x1b[?6h\x1b[4h\x1b(0\x1b[1mq\x1b[!pB";
+  t.Feed(bytes.data(), bytes.size());
+  const TrackedModes& m = t.Modes();
+  EXPECT_FALSE(m.origin);
+  EXPECT_TRUE(m.full_margins);
+  EXPECT_FALSE(m.insert);
+  EXPECT_EQ(m.g0, 'B');
+  Frame f = t.Snapshot();
+  EXPECT_EQ(RowText(f, 4), "\xe2\x94\x80" "B");  // "q" in the line-drawing set, then "B"
+  EXPECT_FALSE(f.At(4, 1).bold);
+  const std::string home = "\x1b[1;1HC";  // addressed from the screen's top again
+  t.Feed(home.data(), home.size());
+  f = t.Snapshot();
+  EXPECT_EQ(RowText(f, 0), "C");
+}
+
+// A size change that erases lines while the shell is inside a sequence leaves it inside:
+// the rest of the sequence still takes effect.
+TEST(ScreenTrackerFindings, ResizeInsideASequenceKeepsIt) {
+  ScreenTracker t(25, 80);
+  const std::string before = "\x1b[20;1Hstatus\x1b[1;1Htop\x1b[3";
+  t.Feed(before.data(), before.size());
+  t.Resize(10, 80);
+  const std::string after = "1mred";
+  t.Feed(after.data(), after.size());
+  const Frame f = t.Snapshot();
+  EXPECT_EQ(RowText(f, 0), "topred");
+  EXPECT_EQ(f.At(0, 3).fg, Color::Indexed(1));
+}
+
+// Rows that show nothing below the cursor go first when rows go, written blanks or not:
+// the cursor's line stays where it was.
+TEST(ScreenTrackerFindings, WrittenBlanksBelowTheCursorGoFirst) {
+  ScreenTracker t(25, 80);
+  const std::string bytes = "\x1b[23;1H          \x1b[11;1Htext";
+  t.Feed(bytes.data(), bytes.size());
+  t.Resize(20, 80);
+  const Frame f = t.Snapshot();
+  EXPECT_EQ(RowText(f, 10), "text");
+  EXPECT_EQ(f.cursor_row, 10);
+}
+
+}  // namespace
+}  // namespace term
