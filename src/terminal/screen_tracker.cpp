@@ -294,11 +294,15 @@ void ScreenTracker::FeedRun(const char* run, size_t length, size_t line_feeds) {
     Write(run, length);
     return;
   }
-  // First cut: the first CR LF after a screenful of line feeds.
+  // First cut: the first CR LF after enough line feeds to bring the cursor to the last row
+  // (a screenful; one when it is there already).
+  VTermPos first;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &first);
+  const size_t need = first.row >= rows_ - 1 ? 1 : screen;
   size_t seen = 0, start = length;
   for (size_t i = 0; i < length; ++i) {
     if (run[i] != '\n') continue;
-    if (++seen >= screen && i > 0 && run[i - 1] == '\r') {
+    if (++seen >= need && i > 0 && run[i - 1] == '\r') {
       start = i + 1;
       break;
     }
@@ -324,7 +328,49 @@ void ScreenTracker::FeedRun(const char* run, size_t length, size_t line_feeds) {
   }
   FeedPens(run + start, end - start);
   elided_ += end - start;
-  Write(run + end, length - end);
+  FeedLastScreen(run + end, length - end);
+}
+
+// The end of a run, from a line start with the cursor on the last row, where a screenful
+// of line feeds follows. Each would scroll the whole screen; instead the lines are drawn
+// from the top row down, each row erased first with the pen its line feed had (as the
+// scroll would have erased it), until the cursor reaches the last row again. Lines that
+// may wrap, and double-size rows that a scroll would have cleared, keep the plain way.
+void ScreenTracker::FeedLastScreen(const char* run, size_t length) {
+  VTermState* state = vterm_obtain_state(vt_);
+  for (int r = 0; r < rows_; ++r) {
+    const VTermLineInfo* info = vterm_state_get_lineinfo(state, r);
+    if (info && (info->doublewidth || info->doubleheight)) return Write(run, length);
+  }
+  // The line feeds that end the rows above the last, each after a row that cannot wrap: no
+  // more printing bytes since a carriage return than columns (a line feed keeps the
+  // column), and no tab.
+  std::vector<size_t> feeds;
+  feeds.reserve(static_cast<size_t>(rows_));
+  size_t printing = 0;
+  for (size_t i = 0; i < length && feeds.size() + 1 < static_cast<size_t>(rows_);) {
+    const char c = run[i];
+    if (c == '\n' || c == '\r') {
+      if (c == '\n') feeds.push_back(i);
+      else printing = 0;
+      ++i;
+    } else if (c == 0x1B) {
+      i += std::max<size_t>(SgrLength(run + i, length - i), 1);
+    } else if (c == '\t' || ++printing > static_cast<size_t>(cols_)) {
+      return Write(run, length);
+    } else {
+      ++i;
+    }
+  }
+  if (feeds.size() + 1 < static_cast<size_t>(rows_)) return Write(run, length);
+  Write("\x1b[H\x1b[2K", 7);
+  size_t from = 0;
+  for (const size_t feed : feeds) {
+    Write(run + from, feed + 1 - from);
+    Write("\x1b[2K", 4);
+    from = feed + 1;
+  }
+  Write(run + from, length - from);
 }
 
 // Parses only the SGR sequences of bytes that are left out, from the last one that resets

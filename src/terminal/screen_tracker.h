@@ -66,6 +66,7 @@ class ScreenTracker {
 
   void Write(const char* bytes, size_t length);
   void FeedRun(const char* run, size_t length, size_t line_feeds);
+  void FeedLastScreen(const char* run, size_t length);
   void FeedPens(const char* bytes, size_t length);
   bool FindRedrawSkip(const char* bytes, size_t length, RedrawSkip& skip, size_t& reach);
   void FeedParsed(const char* bytes, size_t length);

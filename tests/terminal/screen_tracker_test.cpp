@@ -123,6 +123,14 @@ TEST(ScreenTracker, PlainTextShortcutMatchesFullParsing) {
       {"line feeds without carriage returns", std::string(600, 'a') + std::string(200, '\n') + "z", false},
       {"scroll region set", "\x1b[3;10r" + Lines(300, false, false, 6), false},
       {"region set back to full", "\x1b[3;10r\x1b[r" + Lines(300, false, false, 7), true},
+      {"last screen of lines fed without carriage returns, wrapping",
+       Lines(300, true, false, 10) + [] {
+         std::string s;
+         for (int i = 0; i < 30; ++i) s += "\x1b[4" + std::to_string(i % 8) + "m" + std::string(30, 'b') + "\n";
+         return s;
+       }() + "z", true},
+      {"double-width row on the screen the last lines draw over",
+       "\x1b[24;1H\x1b#6wide\r\n" + Lines(300, true, false, 11), true},
       {"cursor kept at the top by a redraw", "\x1b[H" + Lines(60, false, false, 8) + "\x1b[H" + Lines(60, false, false, 9), true},
   };
   for (const Flood& f : floods) {
