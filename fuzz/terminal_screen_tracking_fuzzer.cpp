@@ -1,8 +1,9 @@
 // The terminal host's screen tracking and pop-up drawing over random shell output, control
 // sequences included. Three screens follow the same shell output, as host.cpp relays it:
-// the tracker (the host's ScreenTracker, given every byte in chunks of its own), the user's
-// terminal (given the relay's writes: the shell's output up to its last whole character or
-// sequence, the rest held by the OutputBoundary, with the host's pop-up drawing in between)
+// the tracker (the host's ScreenTracker, given the relay's writes in chunks of its own), the
+// user's terminal (given the relay's writes: the shell's output up to its last whole
+// character or sequence, the rest held by the OutputBoundary, with the host's pop-up drawing
+// in between)
 // and a terminal given the same relayed bytes that never sees a pop-up. Checked:
 //   - when the hot key comes, the tracked screen is the screen the user's terminal shows;
 //   - after every render of the pop-up, the user's terminal shows the frame the host meant;
@@ -424,17 +425,10 @@ constexpr size_t kMaxOutput = 64 << 10;  // the shell's bytes in one run
 
 // Known faults, left out of the shell's output until they are mended, so that the harness
 // finds new ones:
-//  - a control (LF, BS, ...) inside an escape sequence, control sequence or string acts at
-//    once in a terminal. The relay holds an unfinished sequence back from the terminal but
-//    gives it to the tracker whole (host.cpp, RelayOutput), so the tracked screen has the
-//    control's effect before the terminal has, and after a pop-up the terminal acts on it
-//    again, from the cursor put back (a line feed twice). Mended when the tracker is given
-//    what the terminal is given.
 //  - C1 controls coded as UTF-8 (U+0080-U+009F): the relay's OutputBoundary takes them as
 //    the controls they code (CSI, the start or end of a string) and holds what follows;
 //    VtermInputGuard leaves them out, so tracker and terminal read what follows apart.
-// Here C0 controls other than ESC, CAN, SUB and BEL go inside sequences, and U+0080-U+009F
-// become U+00A0.
+// Here U+0080-U+009F become U+00A0.
 class KnownFaultFilter {
  public:
   std::string Pass(const std::string& bytes) {
@@ -448,48 +442,12 @@ class KnownFaultFilter {
         continue;
       }
       c2_ = b == 0xC2;
-      if (b < 0x20 && b != 0x1B && b != 0x18 && b != 0x1A && b != 0x07 && vt_ != Vt::Ground) continue;
       out += static_cast<char>(b);
-      Scan(b);
     }
     return out;
   }
 
  private:
-  enum class Vt : uint8_t { Ground, Esc, Csi, String, StringEsc };
-
-  // A rough idea of the terminal's parser: enough to know text from sequences.
-  void Scan(unsigned char b) {
-    if (b == 0x18 || b == 0x1A) {
-      vt_ = Vt::Ground;
-      return;
-    }
-    switch (vt_) {
-      case Vt::Ground:
-        if (b == 0x1B) vt_ = Vt::Esc;
-        return;
-      case Vt::Esc:
-        if (b >= 0x80) vt_ = Vt::Ground;
-        else if (b == '[') vt_ = Vt::Csi;
-        else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_') vt_ = Vt::String;
-        else if (b >= 0x30 && b <= 0x7E) vt_ = Vt::Ground;
-        return;
-      case Vt::Csi:
-        if (b == 0x1B) vt_ = Vt::Esc;
-        else if (b >= 0x40) vt_ = Vt::Ground;
-        return;
-      case Vt::String:
-        if (b == 0x07) vt_ = Vt::Ground;
-        else if (b == 0x1B) vt_ = Vt::StringEsc;
-        return;
-      case Vt::StringEsc:
-        vt_ = Vt::Esc;
-        Scan(b);
-        return;
-    }
-  }
-
-  Vt vt_ = Vt::Ground;
   bool c2_ = false;
 };
 
@@ -535,27 +493,34 @@ struct Run {
   bool drawing = false;  // the user's terminal is in the modes for drawing
   KnownFaultFilter filter;
 
-  // The shell writes (RelayOutput): the tracker takes every byte, the terminals the bytes
-  // up to the last whole character or sequence.
+  // The shell writes (RelayOutput): the terminals and the tracker take the bytes up to the
+  // last whole character or sequence.
   void Shell(const std::string& raw) {
     if (raw.empty() || output + raw.size() > kMaxOutput) return;
     const std::string bytes = filter.Pass(raw);
     output += bytes.size();
     Trace("shell", bytes);
+    const term::OutputBoundary::Release r = boundary.Take(bytes.data(), bytes.size());
+    const std::string relayed = std::string(r.held) + std::string(r.now);
+    pending += relayed;
+    Track(relayed);
+    Trace("  relayed", relayed);
+  }
+
+  // The tracker takes relayed bytes in its chunks.
+  void Track(std::string_view bytes) {
     const size_t step = chunk ? chunk : bytes.size();
     for (size_t at = 0; at < bytes.size(); at += step)
       tracker.Feed(bytes.data() + at, std::min(step, bytes.size() - at));
-    const term::OutputBoundary::Release r = boundary.Take(bytes.data(), bytes.size());
-    pending += r.held;
-    pending += r.now;
-    Trace("  relayed", std::string(r.held) + std::string(r.now));
   }
 
-  // The shell went quiet (FlushHeldWhenDue): the held tail goes to the terminals.
+  // The shell went quiet (FlushHeldWhenDue): the held tail goes to the terminals and the
+  // tracker.
   void Quiet() {
     const std::string_view tail = boundary.Flush();
     Trace("quiet, relayed", tail);
     pending += tail;
+    Track(tail);
   }
 
   // Before drawing (EndUnfinishedOutput): a sequence the terminals were left inside is

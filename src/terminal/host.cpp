@@ -3,6 +3,7 @@
 #include "terminal/host.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -70,6 +71,7 @@ struct Host {
   PcScreen loaded;   // video memory as it was loaded from base
   Frame last;        // what the terminal shows
   bool have_last = false;
+  bool last_is_base = false;  // the last frame drawn is base itself (not copied)
   bool shell_cursor = false;  // the pop-up is over: the cursor is the shell's
   bool drawing = false;       // the terminal is in the modes for drawing, not the shell's
   bool resident = false;      // relaying the shell
@@ -140,6 +142,23 @@ PcScreen CurrentPcScreen() {
   return s;
 }
 
+// The frame the terminal shows now, or null when it is not known.
+const Frame* LastFrame() {
+  Host& h = *host;
+  if (!h.have_last) return nullptr;
+  return h.last_is_base ? &h.base : &h.last;
+}
+
+// Gives back the frames that only the pop-up and the start-up boxes draw with: at large
+// sizes they are a good part of what the resident program holds.
+void ReleaseFrames() {
+  Host& h = *host;
+  h.base = Frame();
+  h.last = Frame();
+  h.loaded = PcScreen();
+  h.have_last = h.last_is_base = false;
+}
+
 // Sends the terminal the cells that changed since the last frame. Over the shell's screen,
 // the terminal is set for drawing before the pop-up's first frame and given the shell's
 // modes back after its last (nothing else writes to it meanwhile: the shell waits).
@@ -151,7 +170,7 @@ void Render() {
     next.cursor_col = h.base.cursor_col;
     next.cursor_visible = h.base.cursor_visible;
   }
-  std::string diff = RenderDiff(h.have_last ? &h.last : nullptr, next);
+  std::string diff = RenderDiff(LastFrame(), next);
   if (h.resident) {
     const bool start = !h.drawing && !diff.empty();
     const bool end = (h.drawing || start) && h.shell_cursor;
@@ -166,6 +185,7 @@ void Render() {
   if (!diff.empty()) WriteAll(h.out, diff);
   h.last = std::move(next);
   h.have_last = true;
+  h.last_is_base = false;
 }
 
 // The alert and the error bar ring the terminal's bell once each; other tones are silent.
@@ -184,9 +204,18 @@ void RelayOutput(const char* bytes, size_t length) {
   const OutputBoundary::Release r = h.boundary.Take(bytes, length);
   WriteAll(h.out, r.held);
   WriteAll(h.out, r.now);
-  h.tracker->Push(bytes, length);
+  h.tracker->Push(r.held.data(), r.held.size());
+  h.tracker->Push(r.now.data(), r.now.size());
   if (h.boundary.Holding() && (!was_holding || !r.held.empty()))
     h.hold_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHoldMs);
+}
+
+// The held tail, to the terminal and the tracker alike.
+void RelayHeld() {
+  Host& h = *host;
+  const std::string_view tail = h.boundary.Flush();
+  WriteAll(h.out, tail);
+  h.tracker->Push(tail.data(), tail.size());
 }
 
 // Milliseconds until a held tail goes out; -1 when none is held.
@@ -198,7 +227,7 @@ int HoldTimeout() {
 
 // Writes the held tail once its time is up.
 void FlushHeldWhenDue() {
-  if (host->boundary.Holding() && HoldTimeout() == 0) WriteAll(host->out, host->boundary.Flush());
+  if (host->boundary.Holding() && HoldTimeout() == 0) RelayHeld();
 }
 
 // Before drawing over the shell's screen: a sequence the terminal was left inside is ended,
@@ -220,7 +249,7 @@ void LeaveRelay() {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLastOutputMs);
   bool writable = true;
   if (h.drawing) {
-    std::string bytes = RenderDiff(h.have_last ? &h.last : nullptr, h.base);
+    std::string bytes = RenderDiff(LastFrame(), h.base);
     h.tracker->WithTracker([&](ScreenTracker& t) { bytes += t.ModesOfShell(h.base.cursor_row, h.base.cursor_col); });
     writable = WriteAll(h.out, bytes.data(), bytes.size(), &deadline);
     h.drawing = false;
@@ -231,11 +260,13 @@ void LeaveRelay() {
     if (got <= 0) break;
     relayed += static_cast<size_t>(got);
     const OutputBoundary::Release r = h.boundary.Take(buf.data(), static_cast<size_t>(got));
-    h.tracker->Push(buf.data(), static_cast<size_t>(got));
+    h.tracker->Push(r.held.data(), r.held.size());
+    h.tracker->Push(r.now.data(), r.now.size());
     writable = WriteAll(h.out, r.held.data(), r.held.size(), &deadline) &&
                WriteAll(h.out, r.now.data(), r.now.size(), &deadline);
   }
   const std::string_view tail = h.boundary.Flush();
+  h.tracker->Push(tail.data(), tail.size());
   if (writable && WriteAll(h.out, tail.data(), tail.size(), &deadline)) EndUnfinishedOutput(&deadline);
   std::string leaving;
   h.tracker->WithTracker([&](ScreenTracker& t) { leaving = t.ModesForExit(); });
@@ -307,7 +338,7 @@ void RedrawAfterResize() {
   } else {
     h.base = Frame(h.rows, h.cols);
   }
-  h.have_last = false;
+  h.have_last = h.last_is_base = false;
   Render();
 }
 
@@ -443,6 +474,7 @@ void PopUp(const DecodedKey& key) {
   // output it could not keep up with): the screen stays as it is.
   if (stale || h.base.rows < kPopUpRows || h.base.cols < need_cols) {
     WriteAll(h.out, "\a");
+    ReleaseFrames();
     return;
   }
   const PcScreen image = LoadedImage(h.base, vpc::Rows(), vpc::Cols(), h.palette);
@@ -453,8 +485,7 @@ void PopUp(const DecodedKey& key) {
     }
   SetPcCursor(h.base.cursor_row, h.base.cursor_col, h.base.cursor_visible);
   h.loaded = CurrentPcScreen();
-  h.last = h.base;
-  h.have_last = true;
+  h.have_last = h.last_is_base = true;
   h.shell_cursor = false;
   const uint8_t scan = ScanCodeOfLetter(key.letter);
   vpc::KeyboardInterrupt(vpc::Keystroke{scan, 0, scan, vpc::Resident().shift_mask});
@@ -464,6 +495,7 @@ void PopUp(const DecodedKey& key) {
   RingBells();
   while (pc::KeyPressed()) pc::ReadKey();
   if (!vpc::Resident().resident || !vpc::Resident().hot_key_active) h.socket.Close();
+  ReleaseFrames();
   // A tail held over the pop-up goes first when the shell's output comes again, or a
   // short while from now.
   if (h.boundary.Holding()) h.hold_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHoldMs);
@@ -564,7 +596,7 @@ int Relay() {
     if (got <= 0) break;
     RelayOutput(buf.data(), static_cast<size_t>(got));
   }
-  WriteAll(h.out, h.boundary.Flush());
+  RelayHeld();
   EndUnfinishedOutput();
   if (!h.child_exited) waitpid(h.child.pid, nullptr, 0);
   h.child_exited = true;
@@ -583,6 +615,7 @@ int RunResident() {
   // history, and the shell starts on a blank screen that the tracker knows cell for cell.
   WriteAll(h.out, "\x1b[0m\x1b[" + std::to_string(h.rows) + ";1H" + std::string(static_cast<size_t>(h.rows), '\n') +
                       "\x1b[H\x1b[2J");
+  ReleaseFrames();
   // The tracker's thread blocks the signals: their handler runs on this thread only, by
   // the time the call that was under way when one came returns.
   sigset_t handled, before;
@@ -635,6 +668,9 @@ int RunHost(int argc, char** argv) {
     h.rows = 25;
     h.cols = 80;
   }
+  // Large blocks (frames, the tracked screens, the tracker's buffers) go back to the system
+  // when freed, rather than staying in the heap at a threshold that grows with them.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (pipe2(h.signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
   signal(SIGPIPE, SIG_IGN);
   for (int sig : kHandledSignals) {
@@ -681,8 +717,7 @@ int RunHost(int argc, char** argv) {
   WriteAll(h.out, "\x1b[?1049h\x1b[0m\x1b[H\x1b[2J");
   h.base = Frame(h.rows, h.cols);
   h.loaded = CurrentPcScreen();
-  h.last = h.base;
-  h.have_last = true;
+  h.have_last = h.last_is_base = true;
 
   std::string tail;
   for (int i = 1; i < argc; ++i) {

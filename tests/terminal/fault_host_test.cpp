@@ -471,11 +471,11 @@ TEST_F(FaultHostTest, RepeatBeforeAnyCharacterDoesNotHang) {
   unlink(name);
 }
 
-// FAULT (screen_tracker.cpp, Resize): when rows go while lines below the cursor are not
-// blank, libvterm scrolls them away and moves the cursor up as far, above row 0, and the
-// next output is written outside its screen. What follows varies (a crash, a hang, or
-// nothing seen): here about every other run fails; FaultTrackerInput's test always does.
-TEST_F(FaultHostTest, DISABLED_ShrinkingUnderTextBelowTheCursorDoesNotCrash) {
+// Regression, once a fault (screen_tracker.cpp, Resize): when rows go while lines below the
+// cursor are not blank, libvterm scrolls them away and moves the cursor up as far, above
+// row 0, and the next output is written outside its screen. (Its intermittent failures
+// after the mend were the hot key handled before the size change signalled with it.)
+TEST_F(FaultHostTest, ShrinkingUnderTextBelowTheCursorDoesNotCrash) {
   FaultOptions options;
   options.screen = false;
   auto s = Start(options);
