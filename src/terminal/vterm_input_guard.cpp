@@ -412,6 +412,10 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     return;
   }
   if (repeat || !CsiKeepsGlyph(final)) Moved();
+  if (repeat && last_.width > 1) {
+    RepeatWide(b, i, span);
+    return;
+  }
   if (buffering_) {
     csi_ += final;
     WriteRewritten();
@@ -429,6 +433,43 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
                               std::to_string(pos.row + 1) + ";" + std::to_string(pos.col + 1) + "H";
     Emit(reset.data(), reset.size());
   }
+}
+
+// A repeat of a wide character. libvterm puts copies a width apart up to the column the
+// count reaches (at most the end of the row), and one that starts in the last column writes
+// past its screen: the count is cut so that every copy fits whole in the row.
+void VtermInputGuard::RepeatWide(const char* b, size_t& i, size_t& span) {
+  long count = 0;
+  for (const char ch : params_) {
+    if (ch < '0' || ch > '9') break;
+    count = std::min(count * 10 + (ch - '0'), 1L << 20);
+  }
+  if (count == 0) count = 1;
+  // What comes before the final byte acts first: the controls in it move the cursor.
+  if (buffering_) {
+    for (size_t k = 2; k < csi_.size(); ++k)
+      if (static_cast<unsigned char>(csi_[k]) < 0x20) Emit(&csi_[k], 1);
+  } else {
+    Emit(b + span, i - span);
+  }
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos pos;
+  vterm_state_get_cursorpos(state, &pos);
+  int rows = 0, cols = 0;
+  vterm_get_size(vt_, &rows, &cols);
+  const VTermLineInfo* info = vterm_state_get_lineinfo(state, pos.row);
+  const long room = std::max(0, (info && info->doublewidth ? cols / 2 : cols) - pos.col);
+  const long reach = std::min(count, room);
+  const long fits = std::min(reach, room / last_.width * last_.width);
+  if (!buffering_ && fits == reach) {
+    span = i;  // given on as it is
+  } else {
+    if (!buffering_) Emit("\x18", 1);  // cancels what libvterm has of it
+    const std::string out = "\x1b[" + std::to_string(fits) + "b";
+    if (fits > 0) Emit(out.data(), out.size());
+    span = i + 1;
+  }
+  buffering_ = dropping_ = false;
 }
 
 // A control sequence of more parameters than libvterm holds, as several that each hold

@@ -1,8 +1,9 @@
 // The shell's output on its way into libvterm 0.1.4, with the forms it cannot take safely
 // rewritten: control sequences of more parameters than it holds, C1 controls coded as
-// UTF-8, a repeat with no character to repeat, a character cut short (libvterm shows its
-// U+FFFD only where the next text goes). The last character of each write is held back, so
-// that combining marks in the next write join it as they would in one write.
+// UTF-8, a repeat with no character to repeat or of a wide one up to the end of the row, a
+// character cut short (libvterm shows its U+FFFD only where the next text goes). The last
+// character of each write is held back, so that combining marks in the next write join it
+// as they would in one write.
 #pragma once
 
 #include <vterm.h>
@@ -66,6 +67,7 @@ class VtermInputGuard {
   void EndCsi(const char* bytes, size_t& i, size_t& span);
   void CsiSeparator(const char* bytes, size_t& i, size_t& span);
   bool CsiKeepsGlyph(char final) const;
+  void RepeatWide(const char* bytes, size_t& i, size_t& span);
   void WriteHeld();
   void WriteRewritten();
   void Moved() { last_.still = false; }

@@ -28,6 +28,17 @@ std::string Params(int n, const char* separator = ";") {
   return out;
 }
 
+// The bytes read by read, n at a time.
+std::vector<std::string> Chunks(const std::string& bytes, size_t n) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < bytes.size(); i += n) out.push_back(bytes.substr(i, n));
+  return out;
+}
+
+// A wide character, and where libvterm's repeat of it would put a copy in the last column.
+const std::string kWide = "\xe6\x97\xa5";
+const std::string kWideToLastColumn = "a" + kWide + "\x1b[77b";
+
 struct Hazard {
   const char* name;
   std::vector<std::string> reads;  // the shell's output, read by read
@@ -48,6 +59,15 @@ TEST(VtermInputGuard, SiblingsOfTheCrashingFormsAreTakenSafely) {
       {"repeat after a lone mark", {"ab\x1b[2;5H\xcc\x81\x1b[b"}},
       {"repeat after a zero-width space", {"\xe2\x80\x8b\x1b[3b"}},
       {"repeat over two reads", {"\x1b[", "5b"}},
+      {"repeat of a wide character to the last column", {kWideToLastColumn}},
+      {"the same in reads of 3", Chunks(kWideToLastColumn, 3)},
+      {"the same a byte at a time", Chunks(kWideToLastColumn, 1)},
+      {"the same after broken characters, in reads of 3",
+       Chunks("\x1b[72G\xc3\xe4" + kWide + "\x1b[5b", 3)},
+      {"repeat of a wide character on a row of odd width", {kWide + "\x1b[99b"}, 25, 81},
+      {"repeat of a wide character from the last column", {kWide + "\x1b[80G\x1b[b"}},
+      {"a control inside the repeat moves the cursor", {kWide + "\x1b[9\b9b"}},
+      {"repeat of a wide character with many parameters", {"a" + kWide + "\x1b[77;" + Params(20) + "b"}},
       {"C1 controls as UTF-8 among text", {"\r\n" + std::string(40, 'a') + [] {
                                               std::string s;
                                               for (int c = 0x80; c < 0xA0; ++c)
@@ -145,6 +165,37 @@ TEST(VtermInputGuard, RewrittenFormsShowWhatATerminalShows) {
   const std::string hide = "\x1b[?" + Params(16) + ";25l";
   t.Feed(hide.data(), hide.size());
   EXPECT_FALSE(t.Snapshot().cursor_visible) << "the 17th mode was left out";
+}
+
+struct Repeat {
+  const char* name;
+  std::string bytes;
+  size_t read;  // bytes a read
+  std::string row0;
+};
+
+// In a child, as the unguarded repeat crashes: copies up to the end of the row that fit
+// whole (the last column stays blank), and a repeat that fits given on.
+TEST(VtermInputGuard, RepeatOfAWideCharacterShowsWholeCopies) {
+  std::string nine;
+  for (int i = 0; i < 9; ++i) nine += kWide;
+  const std::vector<Repeat> cases = {
+      {"to the end of the row", "a" + kWide + "\x1b[99b", 64, "a" + nine},
+      {"to the end of the row, a byte at a time", "a" + kWide + "\x1b[99b", 1, "a" + nine},
+      {"once, where it fits", "ab" + kWide + "\x1b[b", 64, "ab" + kWide + kWide},
+  };
+  for (const Repeat& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          alarm(10);
+          ScreenTracker t(5, 20);
+          for (const std::string& read : Chunks(c.bytes, c.read)) t.Feed(read.data(), read.size());
+          const Frame f = t.Snapshot();
+          std::exit(RowText(f, 0) == c.row0 && f.At(0, 19).chars[0] == U' ' ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
 
 struct Wrap {
