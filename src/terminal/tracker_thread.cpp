@@ -12,6 +12,11 @@ void TrackerThread::Buffer::Clear() {
   resizes.clear();
 }
 
+void TrackerThread::Buffer::Release() {
+  std::string().swap(bytes);
+  std::vector<Resize>().swap(resizes);
+}
+
 TrackerThread::TrackerThread(int rows, int cols, size_t hard_bound) : tracker_(rows, cols), hard_bound_(hard_bound) {
   thread_ = std::thread([this] { Run(); });
 }
@@ -99,7 +104,13 @@ void TrackerThread::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   uint64_t resets_at_drop = 0;
   for (;;) {
-    work_.wait(lock, [this] { return stop_ || (woken_ && !queued_.Empty()); });
+    const auto ready = [this] { return stop_ || (woken_ && !queued_.Empty()); };
+    if (!work_.wait_for(lock, kQuietRelease, ready)) {
+      // The shell has gone quiet: the buffers give back the room a flood grew them to.
+      parsing_.Release();
+      if (queued_.Empty()) queued_.Release();
+      work_.wait(lock, ready);
+    }
     if (stop_) return;
     if (dropped_) {
       // Everything parsed so far came before the drop: a full reset after it is news.

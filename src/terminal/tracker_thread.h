@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -50,6 +51,8 @@ class TrackerThread {
   static constexpr size_t kHardBound = 16 << 20;
   // What each of the two buffers keeps between floods; a larger one is given back.
   static constexpr size_t kKeep = 512 << 10;
+  // After this long without work, all the buffers' room is given back.
+  static constexpr std::chrono::milliseconds kQuietRelease{200};
 
  private:
   // A size change before the byte at an offset of the buffer.
@@ -63,6 +66,7 @@ class TrackerThread {
     std::vector<Resize> resizes;
     bool Empty() const { return bytes.empty() && resizes.empty(); }
     void Clear();
+    void Release();  // empties it and gives back its room
   };
 
   void Run();
