@@ -65,6 +65,18 @@ Color ColorOf(const VTermColor& c, bool foreground) {
   return Color::Rgb(c.rgb.red, c.rgb.green, c.rgb.blue);
 }
 
+// A libvterm cell's colours and attributes, given to one of ours.
+void CopyPen(const VTermScreenCell& from, Cell& to) {
+  to.fg = ColorOf(from.fg, true);
+  to.bg = ColorOf(from.bg, false);
+  to.bold = from.attrs.bold;
+  to.underline = static_cast<uint8_t>(from.attrs.underline);
+  to.italic = from.attrs.italic;
+  to.blink = from.attrs.blink;
+  to.reverse = from.attrs.reverse;
+  to.strike = from.attrs.strike;
+}
+
 // The shell's pen now, and its font (0: the primary one).
 Cell PenOf(VTermState* state, int& font) {
   Cell pen;
@@ -680,14 +692,7 @@ Frame ScreenTracker::Snapshot() const {
           }
         }
       }
-      cell.fg = ColorOf(vc.fg, true);
-      cell.bg = ColorOf(vc.bg, false);
-      cell.bold = vc.attrs.bold;
-      cell.underline = static_cast<uint8_t>(vc.attrs.underline);
-      cell.italic = vc.attrs.italic;
-      cell.blink = vc.attrs.blink;
-      cell.reverse = vc.attrs.reverse;
-      cell.strike = vc.attrs.strike;
+      CopyPen(vc, cell);
       if (cell.width == 0 && c > 0) {  // the second half reads as the first half's pen
         const Cell& first = f.At(r, c - 1);
         cell.fg = first.fg;
@@ -746,14 +751,7 @@ std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
       out += "\x1b[" + std::to_string(col + 1) + "G";
     }
     Cell pen;
-    pen.fg = ColorOf(cell.fg, true);
-    pen.bg = ColorOf(cell.bg, false);
-    pen.bold = cell.attrs.bold;
-    pen.underline = static_cast<uint8_t>(cell.attrs.underline);
-    pen.italic = cell.attrs.italic;
-    pen.blink = cell.attrs.blink;
-    pen.reverse = cell.attrs.reverse;
-    pen.strike = cell.attrs.strike;
+    CopyPen(cell, pen);
     out += PenSgr(pen, cell.attrs.font);
     if (cell.chars[0] == 0) {
       out += ' ';

@@ -8,94 +8,13 @@
 #include <vector>
 
 #include "frame_printer.h"
+#include "user_terminal.h"
 #include "terminal/cell_mapping.h"
 #include "terminal/overlay.h"
 #include "terminal/renderer.h"
 
 namespace term {
 namespace {
-
-// The user's terminal: its cells as the renderer's, with each line's size and the screen's
-// reverse video.
-class Terminal {
- public:
-  Terminal(int rows, int cols) : rows_(rows), cols_(cols) {
-    vt_ = vterm_new(rows, cols);
-    vterm_set_utf8(vt_, 1);
-    screen_ = vterm_obtain_screen(vt_);
-    callbacks_.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
-      Terminal& t = *static_cast<Terminal*>(user);
-      if (prop == VTERM_PROP_CURSORVISIBLE) t.cursor_visible_ = value->boolean;
-      if (prop == VTERM_PROP_REVERSE) t.reverse_ = value->boolean;
-      return 1;
-    };
-    vterm_screen_set_callbacks(screen_, &callbacks_, this);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Terminal() { vterm_free(vt_); }
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
-
-  void Write(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
-
-  Frame Screen() const {
-    Frame f(rows_, cols_);
-    for (int r = 0; r < rows_; ++r) {
-      const VTermLineInfo* info = vterm_state_get_lineinfo(vterm_obtain_state(vt_), r);
-      f.line_sizes.push_back(info->doubleheight == 1   ? '3'
-                             : info->doubleheight == 2 ? '4'
-                             : info->doublewidth       ? '6'
-                                                       : '5');
-      for (int c = 0; c < cols_; ++c) {
-        VTermScreenCell v;
-        vterm_screen_get_cell(screen_, VTermPos{r, c}, &v);
-        Cell& cell = f.At(r, c);
-        if (v.chars[0] == static_cast<uint32_t>(-1)) {
-          cell = f.At(r, c - 1);
-          cell.width = 0;
-          cell.chars[0] = U' ';
-          cell.chars[1] = 0;
-          continue;
-        }
-        for (int i = 0; i < kMaxCharsPerCell && i < VTERM_MAX_CHARS_PER_CELL; ++i) {
-          cell.chars[i] = v.chars[i];
-          if (!v.chars[i]) break;
-        }
-        if (!cell.chars[0]) cell.chars[0] = U' ';
-        cell.width = v.width == 2 ? 2 : 1;
-        cell.fg = ColorOf(v.fg, true);
-        cell.bg = ColorOf(v.bg, false);
-        cell.bold = v.attrs.bold;
-        cell.underline = static_cast<uint8_t>(v.attrs.underline);
-        cell.italic = v.attrs.italic;
-        cell.blink = v.attrs.blink;
-        cell.reverse = v.attrs.reverse;
-        cell.strike = v.attrs.strike;
-      }
-    }
-    VTermPos pos;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    f.cursor_row = pos.row;
-    f.cursor_col = pos.col;
-    f.cursor_visible = cursor_visible_;
-    f.screen_reverse = reverse_;
-    return f;
-  }
-
- private:
-  static Color ColorOf(const VTermColor& c, bool fg) {
-    if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return Color{};
-    if (VTERM_COLOR_IS_INDEXED(&c)) return Color::Indexed(c.indexed.idx);
-    return Color::Rgb(c.rgb.red, c.rgb.green, c.rgb.blue);
-  }
-
-  VTerm* vt_;
-  VTermScreen* screen_;
-  VTermScreenCallbacks callbacks_{};
-  int rows_, cols_;
-  bool cursor_visible_ = true;
-  bool reverse_ = false;
-};
 
 // What a terminal shows of a row: its text, wide characters once, trailing blanks cut.
 std::string RowText(const Frame& f, int row) {
@@ -148,7 +67,7 @@ TEST(OddScreenDrawing, PopUpShowsItsCellsAndGivesTheScreenBack) {
   };
   for (const OddScreen& c : cases) {
     SCOPED_TRACE(c.name);
-    Terminal terminal(25, 80);
+    UserTerminal terminal(25, 80);
     terminal.Write(c.shell);
     const Frame base = terminal.Screen();
     const PcScreen loaded = LoadedImage(base, 25, 80, Palette::Color);
@@ -179,7 +98,7 @@ TEST(OddScreenDrawing, PopUpShowsItsCellsAndGivesTheScreenBack) {
 // reverse video as on any other, its other colours as they are, and the shell's cells
 // come back as they were.
 TEST(OddScreenDrawing, ReverseScreenShowsThePopUpsOwnColours) {
-  Terminal terminal(5, 20);
+  UserTerminal terminal(5, 20);
   terminal.Write("\x1b[?5hab\x1b[7mcd\x1b[0m");
   const Frame base = terminal.Screen();
   ASSERT_TRUE(base.screen_reverse);
@@ -203,7 +122,7 @@ TEST(OddScreenDrawing, ReverseScreenShowsThePopUpsOwnColours) {
 // The terminal's reverse video changed since the last frame: every cell shows otherwise
 // now, and the next frame is drawn whole.
 TEST(OddScreenDrawing, ReverseScreenTurnedSinceTheLastFrame) {
-  Terminal terminal(4, 10);
+  UserTerminal terminal(4, 10);
   terminal.Write("abc");
   const Frame last = terminal.Screen();
   terminal.Write("\x1b[?5h");
@@ -252,7 +171,7 @@ TEST(OddScreenDrawing, CharactersThatDoNotFitAreBlanks) {
     f.cursor_col = 3;
     for (const bool whole : {true, false}) {
       SCOPED_TRACE(whole ? "drawn whole" : "drawn as a diff");
-      Terminal terminal(3, 6);
+      UserTerminal terminal(3, 6);
       const Frame blank(3, 6);
       if (!whole) terminal.Write(RenderDiff(nullptr, blank));
       terminal.Write(RenderDiff(whole ? nullptr : &blank, f));
@@ -271,7 +190,7 @@ TEST(OddScreenDrawing, CharactersThatDoNotFitAreBlanks) {
 // Where a line is double width the pop-up's window shows at its own columns, and the
 // shell's characters beside it one column each; a line it only passes by keeps its size.
 TEST(OddScreenDrawing, WindowOnADoubleWidthLineMakesItSingle) {
-  Terminal terminal(4, 20);
+  UserTerminal terminal(4, 20);
   terminal.Write("\x1b#6abc\r\n\x1b#6def");
   const Frame base = terminal.Screen();
   const PcScreen loaded = LoadedImage(base, 4, 20, Palette::Color);
