@@ -6,6 +6,7 @@
 #include <malloc.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,6 +128,28 @@ bool WriteAll(int fd, const char* data, size_t length,
 
 void WriteAll(int fd, std::string_view s) { WriteAll(fd, s.data(), s.size()); }
 
+// Two pieces written as one: one write wakes the terminal once, not twice.
+bool WriteAll(int fd, std::string_view first, std::string_view second,
+              const std::chrono::steady_clock::time_point* deadline = nullptr) {
+  while (!first.empty() && !second.empty()) {
+    iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()},
+                       {const_cast<char*>(second.data()), second.size()}};
+    const ssize_t n = writev(fd, pieces, 2);
+    if (n > 0) {
+      const size_t from_first = std::min(first.size(), static_cast<size_t>(n));
+      first.remove_prefix(from_first);
+      second.remove_prefix(static_cast<size_t>(n) - from_first);
+    } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      if (deadline && std::chrono::steady_clock::now() >= *deadline) return false;
+      pollfd p{fd, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else {
+      return false;
+    }
+  }
+  return WriteAll(fd, first.data(), first.size(), deadline) && WriteAll(fd, second.data(), second.size(), deadline);
+}
+
 // The emulated PC's screen and cursor now.
 PcScreen CurrentPcScreen() {
   PcScreen s;
@@ -202,8 +225,7 @@ void RelayOutput(const char* bytes, size_t length) {
   Host& h = *host;
   const bool was_holding = h.boundary.Holding();
   const OutputBoundary::Release r = h.boundary.Take(bytes, length);
-  WriteAll(h.out, r.held);
-  WriteAll(h.out, r.now);
+  WriteAll(h.out, r.held, r.now);
   h.tracker->Push(r.held.data(), r.held.size());
   h.tracker->Push(r.now.data(), r.now.size());
   if (h.boundary.Holding() && (!was_holding || !r.held.empty()))
@@ -262,8 +284,7 @@ void LeaveRelay() {
     const OutputBoundary::Release r = h.boundary.Take(buf.data(), static_cast<size_t>(got));
     h.tracker->Push(r.held.data(), r.held.size());
     h.tracker->Push(r.now.data(), r.now.size());
-    writable = WriteAll(h.out, r.held.data(), r.held.size(), &deadline) &&
-               WriteAll(h.out, r.now.data(), r.now.size(), &deadline);
+    writable = WriteAll(h.out, r.held, r.now, &deadline);
   }
   const std::string_view tail = h.boundary.Flush();
   h.tracker->Push(tail.data(), tail.size());
