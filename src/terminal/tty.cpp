@@ -1,10 +1,12 @@
 // Terminal settings, raw mode and the crash path.
 #include "terminal/tty.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace term {
@@ -18,12 +20,22 @@ bool raw = false;
 char leaving[512];
 size_t leaving_length = 0;
 
+// Writes the leaving bytes; a terminal that cannot take them now (a non-blocking descriptor
+// that is full) is waited for, up to a second in all: a terminal that is gone holds no one up.
 void WriteLeaving() {
   size_t at = 0;
+  int waits = 0;
   while (at < leaving_length) {
     const ssize_t n = write(tty_fd, leaving + at, leaving_length - at);
-    if (n <= 0) break;
-    at += static_cast<size_t>(n);
+    if (n > 0) {
+      at += static_cast<size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EINTR) && waits < 20) {
+      ++waits;
+      pollfd p{tty_fd, POLLOUT, 0};
+      poll(&p, 1, 50);
+    } else {
+      break;
+    }
   }
 }
 
