@@ -59,8 +59,8 @@ bool TrackerThread::Waiting() {
 void TrackerThread::Kick() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (woken_ || queued_.Empty()) return;
-    woken_ = true;
+    if (drain_ || queued_.Empty()) return;
+    woken_ = drain_ = true;
   }
   work_.notify_one();
 }
@@ -69,7 +69,7 @@ void TrackerThread::PushResize(int rows, int cols) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     queued_.resizes.push_back(Resize{queued_.bytes.size(), rows, cols});
-    woken_ = true;
+    woken_ = drain_ = true;
   }
   work_.notify_one();
 }
@@ -81,8 +81,8 @@ size_t TrackerThread::Backlog() {
 
 void TrackerThread::WithTracker(const std::function<void(ScreenTracker&)>& fn) {
   std::unique_lock<std::mutex> lock(mutex_);
-  if (!queued_.Empty() && !woken_) {
-    woken_ = true;
+  if (!queued_.Empty() && !drain_) {
+    woken_ = drain_ = true;
     work_.notify_one();
   }
   idle_.wait(lock, [this] { return queued_.Empty() && !busy_; });
@@ -127,8 +127,12 @@ void TrackerThread::Run() {
     parsing_.Clear();
     if (stale_ && !dropped_ && tracker_.FullResets() > resets_at_drop) stale_ = false;
     if (queued_.Empty()) {
-      woken_ = false;
+      woken_ = drain_ = false;
       idle_.notify_all();
+    } else if (!drain_ && backlog_ < kWakeAt) {
+      // Amid a flood: the next batch when a batch's worth has come, not the few bytes that
+      // came meanwhile (each round trip would take the lock from the relay again).
+      woken_ = false;
     }
   }
 }

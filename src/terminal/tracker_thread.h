@@ -82,6 +82,7 @@ class TrackerThread {
   size_t backlog_ = 0;       // queued bytes, and those of the batch being parsed
   bool busy_ = false;
   bool woken_ = false;       // the thread was told of what is queued
+  bool drain_ = false;       // ... and to parse all of it (quiet shell, size change, screen wanted)
   bool stop_ = false;
   bool dropped_ = false;     // bytes were dropped; the thread learns it with its next batch
   std::atomic<bool> stale_{false};
