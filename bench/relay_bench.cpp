@@ -432,8 +432,12 @@ int main(int argc, char** argv) {
       std::map<std::string, std::vector<double>> ratios;
       for (const auto& [wname, script] : workloads) {
         std::map<std::string, std::vector<Result>> results;
+        // Each round starts with the next contender: none always runs right after another.
         for (int round = 0; round < rounds; ++round)
-          for (const Contender& c : contenders) results[c.name].push_back(c.run(script, rows, cols, parse));
+          for (size_t i = 0; i < contenders.size(); ++i) {
+            const Contender& c = contenders[(i + static_cast<size_t>(round)) % contenders.size()];
+            results[c.name].push_back(c.run(script, rows, cols, parse));
+          }
         const Result& direct = results["direct"].front();
         std::printf("%-8s", wname.c_str());
         for (const Contender& c : contenders) {
