@@ -89,17 +89,15 @@ bool AddressingTarget(const char* p, size_t n, int rows, int cols, int& row, int
 RedrawSkip RedrawSkipper::Find(const char* bytes, size_t length, int rows, int cols, bool autowrap) {
   RedrawSkip result;
   cols_ = cols;
-  const size_t cells = static_cast<size_t>(rows) * cols;
-  last_write_.assign(cells, 0);
-  touched_.assign(cells, 0);
+  last_stretch_.assign(static_cast<size_t>(rows) * cols, 0);
   addressings_.clear();
   length = std::min<size_t>(length, 0xFFFFFFF0u);
   int row = 0, col = 0;
   bool pending_wrap = false;  // the cursor stands past the last column
-  auto mark = [&](int r, int c, size_t at) {
-    const size_t cell = static_cast<size_t>(r) * cols + c;
-    last_write_[cell] = static_cast<uint32_t>(at + 1);
-    touched_[cell] = 1;
+  // Marks columns from..to-1 of row r as drawn now.
+  auto mark_cells = [&](int r, int from, int to) {
+    uint32_t* const line = last_stretch_.data() + static_cast<size_t>(r) * cols;
+    std::fill(line + from, line + to, static_cast<uint32_t>(addressings_.size() + 1));
   };
   // Carriage return, line feed and backspace: libvterm drops a pending wrap when the
   // cursor really moves.
@@ -108,8 +106,10 @@ RedrawSkip RedrawSkipper::Find(const char* bytes, size_t length, int rows, int c
     row = r;
     col = c;
   };
-  auto mark_span = [&](int r, int from, int to, size_t at) {  // columns from..to-1
-    for (int c = std::max(from, 0); c < std::min(to, cols); ++c) mark(r, c, at);
+  auto mark_span = [&](int r, int from, int to) {  // columns from..to-1, within the row
+    from = std::max(from, 0);
+    to = std::min(to, cols);
+    if (from < to) mark_cells(r, from, to);
   };
   size_t i = 0;
   while (i < length) {
@@ -143,28 +143,28 @@ RedrawSkip RedrawSkipper::Find(const char* bytes, size_t length, int rows, int c
         case 'd': to_row = static_cast<int>(std::min<long>(Arg(c, 0, 1), rows)) - 1; break;
         case 'K': {
           const long mode = c.n[0] < 0 ? 0 : c.n[0];
-          if (mode == 0) mark_span(row, col, cols, i);
-          else if (mode == 1) mark_span(row, 0, col + 1, i);
-          else if (mode == 2) mark_span(row, 0, cols, i);
+          if (mode == 0) mark_span(row, col, cols);
+          else if (mode == 1) mark_span(row, 0, col + 1);
+          else if (mode == 2) mark_span(row, 0, cols);
           else known = false;
           break;
         }
         case 'J': {
           const long mode = c.n[0] < 0 ? 0 : c.n[0];
           if (mode == 0) {
-            mark_span(row, col, cols, i);
-            for (int r = row + 1; r < rows; ++r) mark_span(r, 0, cols, i);
+            mark_span(row, col, cols);
+            for (int r = row + 1; r < rows; ++r) mark_span(r, 0, cols);
           } else if (mode == 1) {
-            for (int r = 0; r < row; ++r) mark_span(r, 0, cols, i);
-            mark_span(row, 0, col + 1, i);
+            for (int r = 0; r < row; ++r) mark_span(r, 0, cols);
+            mark_span(row, 0, col + 1);
           } else if (mode == 2) {
-            for (int r = 0; r < rows; ++r) mark_span(r, 0, cols, i);
+            for (int r = 0; r < rows; ++r) mark_span(r, 0, cols);
           } else {
             known = false;
           }
           break;
         }
-        case 'X': mark_span(row, col, static_cast<int>(std::min<long>(col + Arg(c, 0, 1), cols)), i); break;
+        case 'X': mark_span(row, col, static_cast<int>(std::min<long>(col + Arg(c, 0, 1), cols))); break;
         case 'm': break;
         default: known = false;
       }
@@ -193,43 +193,62 @@ RedrawSkip RedrawSkipper::Find(const char* bytes, size_t length, int rows, int c
       ++i;
       continue;
     }
-    size_t len = 1;
+    // A run of printable ASCII, or one narrow character, drawn piece by piece of a row.
+    size_t run = 1, len = 1;
     if (b >= 0x80) {
       char32_t cp = 0;
       len = DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes + i), length - i, cp);
       if (len == 0 || !Narrow(cp)) break;
+    } else {
+      while (i + run < length && bytes[i + run] >= 0x20 && bytes[i + run] < 0x7F) ++run;
     }
-    if (pending_wrap) {
-      if (row == rows - 1) break;  // the wrap would scroll
-      ++row;
-      col = 0;
-      pending_wrap = false;
+    bool scrolls = false;
+    while (run > 0) {
+      if (pending_wrap) {
+        if (row == rows - 1) {
+          scrolls = true;  // the wrap would scroll
+          break;
+        }
+        ++row;
+        col = 0;
+        pending_wrap = false;
+      }
+      const size_t room = static_cast<size_t>(cols - col);
+      if (run < room) {
+        mark_cells(row, col, col + static_cast<int>(run));
+        col += static_cast<int>(run);
+        i += run * len;
+        run = 0;
+      } else {
+        // Up to the last column; without autowrap the rest lands there too.
+        mark_cells(row, col, cols);
+        col = cols - 1;
+        pending_wrap = autowrap;
+        const size_t taken = autowrap ? room : run;
+        i += taken * len;
+        run -= taken;
+      }
     }
-    mark(row, col, i);
-    if (col == cols - 1) pending_wrap = autowrap;
-    else ++col;
-    i += len;
+    if (scrolls) break;
   }
   result.scanned = i;
   // Every cell drawn between the two ends of a skip must be drawn again after it: no cell
-  // may be drawn for the last time in between. The longest stretch between two addressings
-  // that holds no cell's last drawing is the skip.
-  lasts_.clear();
-  for (size_t c = 0; c < cells; ++c)
-    if (touched_[c]) lasts_.push_back(last_write_[c] - 1);
-  std::sort(lasts_.begin(), lasts_.end());
-  lasts_.erase(std::unique(lasts_.begin(), lasts_.end()), lasts_.end());
-  for (size_t j = 0; j < lasts_.size(); ++j) {
-    // From the first addressing after the previous last drawing to the last one before this.
-    const auto from = j == 0 ? addressings_.begin()
-                             : std::upper_bound(addressings_.begin(), addressings_.end(), lasts_[j - 1]);
-    auto to = std::upper_bound(addressings_.begin(), addressings_.end(), lasts_[j]);
-    if (from == addressings_.end() || to == addressings_.begin()) continue;
-    --to;
-    if (*to > *from && *to - *from > result.skip_to - result.skip_from) {
-      result.skip_from = *from;
-      result.skip_to = *to;
+  // may be drawn for the last time in between. Stretch k lies between addressings k-1 and
+  // k (stretch 0 before the first); the skip is the longest run from the addressing that
+  // ends a stretch holding a last drawing (or the first addressing) to the one that starts
+  // the next such stretch.
+  const size_t stretches = addressings_.size() + 1;
+  holds_last_.assign(stretches, 0);
+  for (const uint32_t s : last_stretch_)
+    if (s != 0) holds_last_[s - 1] = 1;
+  size_t from = 0;
+  for (size_t k = 0; k < stretches; ++k) {
+    if (!holds_last_[k]) continue;
+    if (k >= 1 && k - 1 > from && addressings_[k - 1] - addressings_[from] > result.skip_to - result.skip_from) {
+      result.skip_from = addressings_[from];
+      result.skip_to = addressings_[k - 1];
     }
+    from = k;
   }
   return result;
 }

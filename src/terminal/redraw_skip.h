@@ -25,13 +25,14 @@ class RedrawSkipper {
   // and margins off; autowrap as given.
   RedrawSkip Find(const char* bytes, size_t length, int rows, int cols, bool autowrap);
   // Whether the last Find saw the cell drawn.
-  bool Touched(int row, int col) const { return touched_[static_cast<size_t>(row) * cols_ + col] != 0; }
+  bool Touched(int row, int col) const { return last_stretch_[static_cast<size_t>(row) * cols_ + col] != 0; }
 
  private:
-  std::vector<uint32_t> last_write_;  // per cell: offset after the last byte that drew it, 0: never
-  std::vector<uint8_t> touched_;
+  // Per cell: 1 + the number of cursor addressings before the byte that drew it last; 0:
+  // never drawn.
+  std::vector<uint32_t> last_stretch_;
   std::vector<uint32_t> addressings_;  // offsets of absolute cursor addressings
-  std::vector<uint32_t> lasts_;        // offsets of the cells' last drawings, sorted
+  std::vector<uint8_t> holds_last_;    // per stretch between addressings: a cell's last drawing
   int cols_ = 0;
 };
 
