@@ -106,35 +106,17 @@ void OnSignal(int sig) {
   errno = saved;
 }
 
-// Writes everything, waiting while the terminal cannot take more (until the deadline, when
+// Writes everything, the two pieces in one write where they fit (one wake-up of the
+// terminal, not two), waiting while the terminal cannot take more (until the deadline, when
 // there is one); false when the terminal failed or the time ran out.
-bool WriteAll(int fd, const char* data, size_t length,
-              const std::chrono::steady_clock::time_point* deadline = nullptr) {
-  while (length > 0) {
-    const ssize_t n = write(fd, data, length);
-    if (n > 0) {
-      data += n;
-      length -= static_cast<size_t>(n);
-    } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-      if (deadline && std::chrono::steady_clock::now() >= *deadline) return false;
-      pollfd p{fd, POLLOUT, 0};
-      poll(&p, 1, 100);
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-void WriteAll(int fd, std::string_view s) { WriteAll(fd, s.data(), s.size()); }
-
-// Two pieces written as one: one write wakes the terminal once, not twice.
 bool WriteAll(int fd, std::string_view first, std::string_view second,
               const std::chrono::steady_clock::time_point* deadline = nullptr) {
-  while (!first.empty() && !second.empty()) {
-    iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()},
-                       {const_cast<char*>(second.data()), second.size()}};
-    const ssize_t n = writev(fd, pieces, 2);
+  while (!first.empty() || !second.empty()) {
+    iovec pieces[2];
+    int count = 0;
+    for (std::string_view piece : {first, second})
+      if (!piece.empty()) pieces[count++] = {const_cast<char*>(piece.data()), piece.size()};
+    const ssize_t n = writev(fd, pieces, count);
     if (n > 0) {
       const size_t from_first = std::min(first.size(), static_cast<size_t>(n));
       first.remove_prefix(from_first);
@@ -147,8 +129,15 @@ bool WriteAll(int fd, std::string_view first, std::string_view second,
       return false;
     }
   }
-  return WriteAll(fd, first.data(), first.size(), deadline) && WriteAll(fd, second.data(), second.size(), deadline);
+  return true;
 }
+
+bool WriteAll(int fd, const char* data, size_t length,
+              const std::chrono::steady_clock::time_point* deadline = nullptr) {
+  return WriteAll(fd, std::string_view(data, length), std::string_view(), deadline);
+}
+
+void WriteAll(int fd, std::string_view s) { WriteAll(fd, s.data(), s.size()); }
 
 // The emulated PC's screen and cursor now.
 PcScreen CurrentPcScreen() {
