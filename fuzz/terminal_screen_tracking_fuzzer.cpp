@@ -451,12 +451,13 @@ class KnownFaultFilter {
   bool c2_ = false;
 };
 
-// With TRACKING_TRACE set, what each step does goes to stderr, for reading a failure.
+// With TRACKING_TRACE set, what each step does goes to stderr, for reading a failure (long
+// writes cut short unless it is "all").
 kNoCoverage void Trace(const char* what, std::string_view bytes = {}) {
-  static const bool on = std::getenv("TRACKING_TRACE") != nullptr;
+  static const char* const on = std::getenv("TRACKING_TRACE");
   if (!on) return;
   std::fprintf(stderr, "%s (%zu):", what, bytes.size());
-  if (bytes.size() > 400) bytes = bytes.substr(0, 400);
+  if (bytes.size() > 400 && std::string_view(on) != "all") bytes = bytes.substr(0, 400);
   for (const char c : bytes) {
     const unsigned char b = static_cast<unsigned char>(c);
     if (b >= 0x21 && b < 0x7F) std::fprintf(stderr, " %c", b);

@@ -769,6 +769,12 @@ std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
   return out;
 }
 
+// The columns a row shows: half of them on a double-width or double-height row.
+int ScreenTracker::ShownColumns(int row) const {
+  const VTermLineInfo* info = vterm_state_get_lineinfo(vterm_obtain_state(vt_), row);
+  return info && (info->doublewidth || info->doubleheight) ? cols_ / 2 : cols_;
+}
+
 // Whether the terminal waits to wrap: the last character went into the last column and
 // nothing moved the cursor since.
 bool ScreenTracker::WrapPending() const {
@@ -785,7 +791,7 @@ bool ScreenTracker::WrapPending() const {
     vterm_screen_get_cell(screen_, VTermPos{pos.row, col}, &cell);
     return cell.chars[0] == g.base;
   };
-  const int at = cols_ - g.width;
+  const int at = ShownColumns(pos.row) - g.width;
   return pos.col == at && holds(at) && !holds(at - g.width);
 }
 

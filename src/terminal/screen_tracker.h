@@ -77,6 +77,7 @@ class ScreenTracker {
   void ApplyEsc(unsigned char final);
   static int Settermprop(VTermProp prop, VTermValue* value, void* user);
   bool WrapPending() const;
+  int ShownColumns(int row) const;
   void KeepCursorOnScreen(int rows);
   bool WrittenBlank(int row) const;
   std::string CursorTo(int row, int col) const;

@@ -202,12 +202,37 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // column a terminal waits to wrap until the next one comes. The pop-up's drawing moves the
 // cursor back there, which ends the wait: the shell's next character overwrites the last
 // column instead of starting the next line.
+// Regression, once a fault (screen_tracker.cpp, WrapPending): on a double-width or double-height row the
+// last column is the middle one; the wait there was not seen, and the row's end came a
+// character early after the pop-up.
+// Regression, once a fault (vterm_input_guard.cpp, Text): a U+FFFD in the last column after the same
+// character before it (a character cut short, twice) could not tell whether the cursor
+// stayed on it.
+// Regression, once a fault (vterm_input_guard.cpp, WriteHeld): a character that wrapped onto the bottom row
+// as it scrolled was taken as one stuck in the last column; the pop-up drew a blank after it.
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
-  HostModel h(25, 80);
-  h.Shell(std::string(80, 'x'));
-  h.PopUp(2, 10, 18, 60);
-  h.Shell("y");
-  ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
+  struct Case {
+    const char* name;
+    std::string before, after;
+  };
+  const std::vector<Case> cases = {
+      {"a full line", std::string(80, 'x'), "y"},
+      {"a full double-width line, a DEL after it", "\x1b#6" + std::string(40, 'x') + "\x7f", "y"},
+      {"a surrogate's U+FFFD ends a double-width line", "\x1b#6" + std::string(39, 'x') + "\xed\xa0\x80\x7f", "y"},
+      {"a full double-height line", "\x1b#3" + std::string(40, 'x') + "\x1b[m", "y"},
+      {"characters cut short at the end of a double-height line", "\x1b#3" + std::string(38, 'x') + "\xff\xff",
+       "y"},
+      {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
+      {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostModel h(25, 80);
+    h.Shell(c.before);
+    h.PopUp(2, 10, 18, 60);
+    h.Shell(c.after);
+    ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
+  }
 }
 
 // Regression, once a fault (host.cpp, Render): the shell's modes are given back after every frame while the
