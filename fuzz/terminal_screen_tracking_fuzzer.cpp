@@ -18,7 +18,9 @@
 //
 // The reference terminals are libvterm behind the host's VtermInputGuard (libvterm alone
 // crashes or loops on some forms), read as a terminal shows its cells: a narrow character
-// written over half a wide one blanks the other half.
+// written over half a wide one blanks the other half. Where libvterm leaves the cursor past
+// the columns a row shows (a row turned double-size, a screen narrowed), they put it on the
+// last of them, as a terminal does.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -134,14 +136,61 @@ class RefTerminal {
       break;
     }
     carry_ = data.substr(end);
-    size_t at = 0;
+    const std::vector<size_t> doubled = RowsDoubled(data, end);
+    size_t at = 0, next = 0;
     while (at < end) {
-      size_t cut = std::min(end, at + 2048);
-      while (cut < end && cut > at + 1 && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80)
+      const size_t split = next < doubled.size() ? doubled[next] : end;
+      size_t cut = std::min(split, at + 2048);
+      while (cut < split && cut > at + 1 && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80)
         --cut;
       guard_->Write(data.data() + at, cut - at);
       at = cut;
+      if (at == split && next < doubled.size()) {
+        ++next;
+        KeepCursorInRow(false);
+      }
     }
+  }
+
+  // Where rows turn double-size in the bytes up to `end`: just after each ESC # 3, 4 or 6
+  // (controls between them act at once; CAN and SUB cancel).
+  std::vector<size_t> RowsDoubled(const std::string& data, size_t end) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < end; ++i) {
+      const unsigned char b = static_cast<unsigned char>(data[i]);
+      if (b == 0x1B) {
+        esc_ = 1;
+      } else if (b == 0x18 || b == 0x1A || b >= 0x80) {
+        esc_ = 0;
+      } else if (b >= 0x20) {
+        if (esc_ == 2 && (b == '3' || b == '4' || b == '6')) at.push_back(i + 1);
+        esc_ = esc_ == 1 && b == '#' ? 2 : 0;
+      }
+    }
+    return at;
+  }
+
+  // libvterm leaves the cursor past the columns its row shows when the row turns
+  // double-size or the screen narrows (and the next character then starts the next row); a
+  // terminal moves it to the row's last shown column.
+  // Between writes the parser may be inside a sequence; just after ESC # it is not.
+  void KeepCursorInRow(bool between_writes) {
+    const VTermPos pos = Cursor();
+    const int last = Shown(pos.row) - 1;
+    if (pos.col <= last) return;
+    const bool inside = between_writes && Inside();
+    std::string bytes = inside ? "\x18" : "";
+    bytes += "\x1b[" + std::to_string(pos.col - last) + "D" + (inside ? Reenter() : "");
+    guard_->Write(bytes.data(), bytes.size());
+  }
+  // Whether the parser is inside a sequence, and the bytes that put it back there after it
+  // was made to leave it with CAN (its controls, which acted already, left out).
+  bool Inside() const { return !inside_.empty() && inside_[0] == '\x1b'; }
+  std::string Reenter() const {
+    std::string bytes;
+    for (size_t i = 0; i + carry_.size() < inside_.size(); ++i)
+      if (static_cast<unsigned char>(inside_[i]) >= 0x20 || inside_[i] == '\x1b') bytes += inside_[i];
+    return bytes;
   }
 
   // A size change. When rows go, libvterm keeps the last line that is not blank and moves
@@ -165,22 +214,21 @@ class RefTerminal {
       const int top = origin ? std::atoi(Setting("r").c_str()) : 1;
       const int left = origin && left_right ? std::atoi(Setting("s").c_str()) : 1;
       // Inside a sequence, the parser leaves it for these bytes (CAN) and is put back
-      // inside it after them (its controls, which acted already, left out).
-      std::string bytes = inside_.empty() || inside_[0] != '\x1b' ? "" : "\x18";
+      // inside it after them.
+      std::string bytes = Inside() ? "\x18" : "";
       if (origin) bytes += "\x1b[?6l";
       bytes += "\x1b[0m" + erase;
       if (origin) bytes += "\x1b[?6h";
       bytes += "\x1b[" + std::to_string(pos.row + 2 - std::max(top, 1)) + ";" +
                std::to_string(pos.col + 2 - std::max(left, 1)) + "H\x1b[0m\x1b[" + pen;
-      if (!bytes.empty() && bytes[0] == '\x18')
-        for (size_t i = 0; i + carry_.size() < inside_.size(); ++i)
-          if (static_cast<unsigned char>(inside_[i]) >= 0x20 || inside_[i] == '\x1b') bytes += inside_[i];
+      if (Inside()) bytes += Reenter();
       guard_->Write(bytes.data(), bytes.size());
     }
     rows_ = rows;
     cols_ = cols;
     guard_->Reset();
     vterm_set_size(vt_, rows, cols);
+    KeepCursorInRow(true);
   }
 
   // Whether a row shows nothing but holds blanks that were written.
@@ -271,6 +319,7 @@ class RefTerminal {
   std::string reply_;
   term::OutputBoundary parser_;  // where the terminal's parser is
   std::string inside_;           // the bytes of the sequence it is inside
+  int esc_ = 0;                  // after ESC (1), after ESC # (2)
 };
 
 kNoCoverage Color ColorOf(const VTermColor& c, bool fg) {

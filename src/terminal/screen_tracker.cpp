@@ -235,6 +235,23 @@ void ScreenTracker::Resize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
   vterm_set_size(vt_, rows, cols);
+  KeepCursorInRow();
+}
+
+// A terminal keeps the cursor within the columns its row shows, moving it to the row's last
+// one when a row turns double-size or the screen narrows; libvterm leaves it past them (and
+// the next character then starts the next row).
+void ScreenTracker::KeepCursorInRow() {
+  guard_.Flush();
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  const int last = ShownColumns(pos.row) - 1;
+  if (pos.col <= last) return;
+  std::string bytes = "\x1b[" + std::to_string(pos.col - last) + "D";
+  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
+  // back inside it after them.
+  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
+  guard_.Write(bytes.data(), bytes.size());
 }
 
 // When rows go, libvterm keeps the last line that is not blank and moves the cursor up as
@@ -504,10 +521,16 @@ size_t ScreenTracker::FeedStep(const char* bytes, size_t length) {
   }
   // Control sequences up to the next plain text; a cursor addressing in ground state ends
   // the stretch, where a redraw shortcut may start.
+  // A row made double-size ends it too: the cursor is kept on the row's shown half first.
   do {
     Scan(static_cast<unsigned char>(bytes[i++]));
-  } while (i < length && (state_ != ScanState::Ground || (!PlainAt(bytes + i, length - i) && bytes[i] != 0x1B)));
+  } while (i < length && !line_doubled_ &&
+           (state_ != ScanState::Ground || (!PlainAt(bytes + i, length - i) && bytes[i] != 0x1B)));
   Write(bytes, i);
+  if (line_doubled_) {
+    line_doubled_ = false;
+    KeepCursorInRow();
+  }
   return i;
 }
 
@@ -615,6 +638,7 @@ void ScreenTracker::ApplyEsc(unsigned char final) {
   }
   if (sequence_ == "(") modes_.g0 = static_cast<char>(final);
   if (sequence_ == ")") modes_.g1 = static_cast<char>(final);
+  if (sequence_ == "#" && (final == '3' || final == '4' || final == '6')) line_doubled_ = true;
 }
 
 void ScreenTracker::ApplyCsi() {

@@ -79,6 +79,7 @@ class ScreenTracker {
   bool WrapPending() const;
   int ShownColumns(int row) const;
   void KeepCursorOnScreen(int rows);
+  void KeepCursorInRow();
   bool WrittenBlank(int row) const;
   std::string CursorTo(int row, int col) const;
 
@@ -89,6 +90,7 @@ class ScreenTracker {
   bool cursor_visible_ = true;
   bool screen_reverse_ = false;
   bool alt_screen_ = false;
+  bool line_doubled_ = false;  // the scan just passed ESC # 3, 4 or 6
   int mouse_ = 0;
   TrackedModes modes_;
   ScanState state_ = ScanState::Ground;

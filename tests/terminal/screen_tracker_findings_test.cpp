@@ -106,5 +106,38 @@ TEST(ScreenTrackerFindings, WrittenBlanksBelowTheCursorGoFirst) {
   EXPECT_EQ(f.cursor_row, 10);
 }
 
+// Regression, once a fault (screen_tracker.cpp, FeedStep and Resize): a row made double-size, or the screen
+// narrowed under one, left the cursor past the columns the row shows, where a terminal
+// puts it on the last of them; the next character started the next row, and the pop-up's
+// frame had a cursor no terminal could show.
+TEST(ScreenTrackerFindings, CursorStaysOnTheShownHalfOfADoubleSizeRow) {
+  struct Case {
+    const char* name;
+    std::string before;
+    int narrow_to;    // columns after a size change (0: none)
+    std::string after;
+    int row, col;     // where the character after lands
+  };
+  const std::vector<Case> cases = {
+      {"double width", "\x1b[1;31H\x1b#6", 0, "X", 0, 19},
+      {"double height, top half", "\x1b[2;31H\x1b#3", 0, "X", 1, 19},
+      {"double height, bottom half", "\x1b[5;40H\x1b#4", 0, "X", 4, 19},
+      {"then more in the same read", "\x1b[1;31H\x1b#6\x1b(BX", 0, "", 0, 19},
+      {"narrowed", "\x1b[5;19H\x1b#6", 20, "X", 4, 9},
+      {"narrowed inside a string", "\x1b[5;19H\x1b#6\x1b]0;title", 20, "\aX", 4, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 40);
+    t.Feed(c.before.data(), c.before.size());
+    if (c.narrow_to) t.Resize(5, c.narrow_to);
+    t.Feed(c.after.data(), c.after.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(f.At(c.row, c.col).chars[0], U'X');
+    EXPECT_EQ(f.cursor_row, c.row);
+    EXPECT_EQ(f.cursor_col, c.col);
+  }
+}
+
 }  // namespace
 }  // namespace term
