@@ -175,10 +175,6 @@ int ScreenTracker::Settermprop(VTermProp prop, VTermValue* value, void* user) {
 // libvterm loses a UTF-8 character split between two writes: the bytes go in whole
 // characters, an unfinished one waits for the next call.
 void ScreenTracker::Write(const char* bytes, size_t length) {
-  if (broken_carry_ && length > 0) {  // cut short by the character carried after it
-    guard_.Write(kReplacement, 3);
-    broken_carry_ = false;
-  }
   while (!carry_.empty() && length > 0) {
     const size_t need = Utf8Length(static_cast<unsigned char>(carry_[0]));
     const unsigned char b = static_cast<unsigned char>(*bytes);
@@ -205,20 +201,9 @@ void ScreenTracker::Write(const char* bytes, size_t length) {
       break;
     }
     if (cut < n && n == length) {
-      // A character just before it that it cuts short waits too: a terminal given the
-      // bytes up to the unfinished one (the relay holds that back) shows that character's
-      // U+FFFD only when more comes.
-      size_t whole = cut;
-      for (size_t back = 1; back <= 5 && back <= cut; ++back) {
-        const unsigned char b = static_cast<unsigned char>(bytes[cut - back]);
-        if ((b & 0xC0) == 0x80) continue;
-        if (Utf8Length(b) > back) {
-          whole = cut - back;
-          broken_carry_ = true;
-        }
-        break;
-      }
-      if (whole > 0) guard_.Write(bytes, whole);
+      // A character before it that its lead cut short shows its U+FFFD now, as in the
+      // terminal, which was given the same bytes.
+      if (cut > 0) guard_.Write(bytes, cut);
       carry_.assign(bytes + cut, n - cut);
       return;
     }

@@ -95,7 +95,6 @@ class ScreenTracker {
   TrackedModes modes_;
   ScanState state_ = ScanState::Ground;
   std::string carry_;     // the start of a UTF-8 character whose other bytes are still to come
-  bool broken_carry_ = false;  // before carry_, a character it cut short (U+FFFD when more comes)
   std::string sequence_;  // parameters and intermediates of the sequence being scanned
   std::string unfinished_;  // the sequence being scanned as written, C0 controls left out
   uint64_t elided_ = 0;

@@ -47,7 +47,7 @@ void ExpectSameScreen(const Frame& got, const Frame& want, const std::string& wh
 }
 
 // The host around one pop-up, as host.cpp draws it: the relay gives the shell's bytes to
-// the tracker, and to the terminal up to the last whole character or sequence; the pop-up
+// the tracker and the terminal up to the last whole character or sequence; the pop-up
 // is drawn as the overlay of video memory on the tracked screen, the modes for drawing
 // before its first frame and the shell's modes after its last. A terminal that never sees
 // a pop-up gets the same shell bytes, to compare with.
@@ -57,10 +57,10 @@ class HostModel {
       : tracker(rows, cols), terminal(rows, cols), untouched(rows, cols) {}
 
   void Shell(const std::string& bytes) {
-    tracker.Feed(bytes.data(), bytes.size());
     const OutputBoundary::Release r = boundary.Take(bytes.data(), bytes.size());
-    terminal.Write(std::string(r.held));
-    terminal.Write(std::string(r.now));
+    const std::string relayed = std::string(r.held) + std::string(r.now);
+    tracker.Feed(relayed.data(), relayed.size());
+    terminal.Write(relayed);
     untouched.Write(bytes);
   }
 

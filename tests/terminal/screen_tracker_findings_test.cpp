@@ -27,6 +27,10 @@ struct Shown {
   int cursor_col;
 };
 
+// Regression, once a fault (screen_tracker.cpp, Write): the tracker is given what the terminal is given, so
+// of leads at the end of a read only the last waits; it held back the U+FFFD of the one
+// before as well, a character short of the terminal (leads before a sequence the relay
+// holds, then a size change).
 TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
   const std::vector<Shown> cases = {
       {"a lead cut short by the next lead", {"a\xf2\xf2("}, "a\xef\xbf\xbd\xef\xbf\xbd(", 4},
@@ -34,7 +38,7 @@ TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
        "x\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd..", 6},
       {"a lead cut short by a carriage return", {"caf\xe9\r!"}, "!af\xef\xbf\xbd", 1},
       {"the same over two reads", {"caf\xe9", "\r!"}, "!af\xef\xbf\xbd", 1},
-      {"two leads at the end of a read wait", {"ab\xee\xee"}, "ab", 2},
+      {"of two leads at the end of a read the last waits", {"ab\xee\xee"}, "ab\xef\xbf\xbd", 3},
       {"and show when more comes", {"ab\xee\xee", "x"}, "ab\xef\xbf\xbd\xef\xbf\xbdx", 5},
       {"a byte past ASCII ends a control sequence", {"\x1b[3\xc3\xa9x"}, "\xc3\xa9x", 2},
       {"the same over two reads", {"\x1b[3", "\xc3\xa9x"}, "\xc3\xa9x", 2},
