@@ -187,6 +187,17 @@ TEST(FaultScreenTracking, PopUpBetweenTheBytesOfACharacter) {
   EXPECT_EQ(RowText(h.terminal.Screen(), 0), "caf\xc3\xa9!");
 }
 
+// Regression, once a fault (output_boundary.cpp, Follow): the relay passed leads whose end it held (here the
+// next lead): the terminal waited inside the last one passed, and the pop-up's drawing
+// ended it with a U+FFFD where the cursor was.
+TEST(FaultScreenTracking, PopUpAfterLeadsWhoseEndIsHeld) {
+  HostModel h(25, 80);
+  h.Shell("vsh$ \xe7\xe7\xe7");
+  h.PopUp(0, 0, 18, 60);
+  h.Shell("x");
+  ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "after the pop-up");
+}
+
 // Regression, once a fault (host.cpp, Relay and PopUp): the same inside a control sequence: the pop-up's
 // drawing ends the shell's unfinished sequence, and its rest shows as text ("1mred").
 TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
