@@ -789,11 +789,13 @@ int ScreenTracker::ShownColumns(int row) const {
 bool ScreenTracker::WrapPending() const {
   const VtermInputGuard::LastGlyph& g = guard_.Last();
   if (!g.still || !modes_.autowrap || modes_.left_right_margins || g.width < 1) return false;
-  if (g.measured) return g.stayed;
-  // Drawn within a write: where the character is tells. It stayed in the last columns
-  // (libvterm's cursor on it), or it went just before them and the cursor moved on.
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  // Measured: it stayed where it went, and that is the row's last columns (a character
+  // libvterm drops, in a character set it does not know, leaves the cursor where it was).
+  if (g.measured) return g.stayed && pos.col == ShownColumns(pos.row) - g.width;
+  // Drawn within a write: where the character is tells. It stayed in the last columns
+  // (libvterm's cursor on it), or it went just before them and the cursor moved on.
   auto holds = [&](int col) {
     if (col < 0) return false;
     VTermScreenCell cell;

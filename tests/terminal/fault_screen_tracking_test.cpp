@@ -221,6 +221,8 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // stayed on it.
 // Regression, once a fault (vterm_input_guard.cpp, WriteHeld): a character that wrapped onto the bottom row
 // as it scrolled was taken as one stuck in the last column; the pop-up drew a blank after it.
+// Regression, once a fault (screen_tracker.cpp, WrapPending): so was one that libvterm dropped, anywhere on
+// the row.
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -235,6 +237,7 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
        "y"},
       {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
       {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
+      {"no wait: characters dropped, in a set libvterm does not know", "ab\x1b([31", "\x1b(Bz"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
