@@ -188,6 +188,7 @@ void VtermInputGuard::Write(const char* b, size_t n) {
         if (c >= 0x30 && c <= 0x7E) {
           // Designations of character sets move nothing.
           if (!std::strchr("()*+-./", intermediate_)) Moved();
+          if ((intermediate_ == '(' || intermediate_ == ')') && c != 'B') other_sets_ = true;
           state_ = State::Ground;
         } else if (c == 0x1B) {
           state_ = State::Esc;
@@ -272,6 +273,12 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(b[i]);
     if (Printable(c)) {
+      // libvterm reads a run of text in the set of its first byte: ASCII bytes after
+      // UTF-8 in the same write skip the set in use (the line-drawing set, say).
+      if (other_sets_ && text && i > span && static_cast<unsigned char>(b[i - 1]) >= 0x80) {
+        Emit(b + span, i - span);
+        span = i;
+      }
       size_t j = i + 1;
       while (j < n && Printable(static_cast<unsigned char>(b[j]))) ++j;
       base_at = j - 1;

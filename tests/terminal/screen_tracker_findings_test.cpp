@@ -64,6 +64,16 @@ TEST(ScreenTrackerFindings, CancelledEscapeDesignatesNoCharacterSet) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Text): libvterm reads a run of text in the set of its
+// first byte, so ASCII after a UTF-8 character in the same read skipped the line-drawing
+// set that a terminal draws it in.
+TEST(ScreenTrackerFindings, LineDrawingSetAfterUtf8InTheSameRead) {
+  ScreenTracker t(5, 20);
+  const std::string bytes = "\x1b(0\xc3\xa9qx\x1b(Bq";
+  t.Feed(bytes.data(), bytes.size());
+  EXPECT_EQ(RowText(t.Snapshot(), 0), "\xc3\xa9\xe2\x94\x80\xe2\x94\x82q");
+}
+
 // A soft reset (CSI ! p) resets origin mode, the scroll region, insert mode, the character
 // sets and the pen, in the tracked modes and on the tracked screen alike; the cursor stays.
 TEST(ScreenTrackerFindings, SoftResetResetsModesAndScreen) {
