@@ -20,7 +20,8 @@
 // crashes or loops on some forms), read as a terminal shows its cells: a narrow character
 // written over half a wide one blanks the other half. Where libvterm leaves the cursor past
 // the columns a row shows (a row turned double-size, a screen narrowed), they put it on the
-// last of them, as a terminal does.
+// last of them, as a terminal does. A cell that libvterm gives combining marks with no
+// character before them shows them over a blank.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -328,16 +329,30 @@ kNoCoverage Color ColorOf(const VTermColor& c, bool fg) {
   return Color::Rgb(c.rgb.red, c.rgb.green, c.rgb.blue);
 }
 
+// Characters as a cell shows them: marks with no character before them (libvterm keeps
+// them so in a cell) show over a blank, as the renderer draws them.
+kNoCoverage std::u32string Shown(std::u32string text) {
+  if (!text.empty() && text[0] >= 0x300 && Widths().Of(text[0]) == 0) text.insert(text.begin(), U' ');
+  return text;
+}
+
+// A cell's characters: a cell never written holds 0, one written with a space U+0020; both
+// show a blank.
+kNoCoverage std::u32string Text(const VTermScreenCell& cell) {
+  if (cell.chars[0] == 0) return U" ";
+  std::u32string text;
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i)
+    text += static_cast<char32_t>(cell.chars[i]);
+  return Shown(text);
+}
+
 // Whether a terminal cell shows what a frame's cell asks for. The second half of a wide
 // character has no pen of its own in libvterm: only that it is one is compared.
 kNoCoverage bool Shows(const VTermScreenCell& got, const Cell& want) {
   if (want.width == 0) return got.chars[0] == kSecondHalf;
-  for (int i = 0; i < term::kMaxCharsPerCell; ++i) {
-    const uint32_t g = i < VTERM_MAX_CHARS_PER_CELL ? got.chars[i] : 0;
-    const uint32_t w = static_cast<uint32_t>(want.chars[i]);
-    if (i == 0 ? (g ? g : U' ') != (w ? w : U' ') : g != w) return false;
-    if (g == 0) break;
-  }
+  std::u32string wanted;
+  for (int i = 0; i < term::kMaxCharsPerCell && want.chars[i]; ++i) wanted += static_cast<char32_t>(want.chars[i]);
+  if (Text(got) != Shown(wanted.empty() ? U" " : wanted)) return false;
   return (got.width == 2 ? 2 : 1) == want.width && ColorOf(got.fg, true) == want.fg &&
          ColorOf(got.bg, false) == want.bg && static_cast<bool>(got.attrs.bold) == want.bold &&
          got.attrs.underline == want.underline &&
@@ -384,15 +399,6 @@ kNoCoverage void ExpectShows(RefTerminal& t, const Frame& f, const char* what) {
   if (t.CursorVisible() != f.cursor_visible) Fail(what, -1, -1);
 }
 
-// A cell's characters: a cell never written holds 0, one written with a space U+0020; both
-// show a blank.
-kNoCoverage std::u32string Text(const VTermScreenCell& cell) {
-  if (cell.chars[0] == 0) return U" ";
-  std::u32string text;
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i)
-    text += static_cast<char32_t>(cell.chars[i]);
-  return text;
-}
 
 // Whether two terminal cells show the same: characters, width, colours and attributes.
 // Known fault, tolerated: the alternate fonts (SGR 11-19) of cells are not compared. The

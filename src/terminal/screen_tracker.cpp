@@ -640,6 +640,11 @@ void ScreenTracker::ApplyCsi() {
     return;
   }
   if (has_intermediate) return;
+  // libvterm (as a terminal) takes no mode or margins from a sequence of more leaders than
+  // one, or of a leader other than '?'.
+  size_t leaders = 0;
+  while (leaders < sequence_.size() && sequence_[leaders] >= 0x3C && sequence_[leaders] <= 0x3F) ++leaders;
+  if (leaders > (is_private ? 1u : 0u)) return;
   if (final == 'r' && !is_private) {
     const std::vector<long> n = Numbers(sequence_, 0);
     const long top = n.size() > 0 ? n[0] : -1, bottom = n.size() > 1 ? n[1] : -1;

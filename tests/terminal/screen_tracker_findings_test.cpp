@@ -74,6 +74,19 @@ TEST(ScreenTrackerFindings, LineDrawingSetAfterUtf8InTheSameRead) {
   EXPECT_EQ(RowText(t.Snapshot(), 0), "\xc3\xa9\xe2\x94\x80\xe2\x94\x82q");
 }
 
+// Regression, once a fault (screen_tracker.cpp, ApplyCsi): a mode set with two leaders ("CSI ? ? 6 h") or
+// another leader ("CSI > 4 h") sets nothing in libvterm nor in a terminal; the tracked
+// modes took it as set, and the bytes written around a size change then set it for real.
+TEST(ScreenTrackerFindings, ModesNeedTheirOneLeader) {
+  for (const std::string& bytes : {std::string("\x1b[??6h"), std::string("\x1b[>4h"), std::string("\x1b[=6h")}) {
+    SCOPED_TRACE(bytes);
+    ScreenTracker t(25, 80);
+    t.Feed(bytes.data(), bytes.size());
+    EXPECT_FALSE(t.Modes().origin);
+    EXPECT_FALSE(t.Modes().insert);
+  }
+}
+
 // A soft reset (CSI ! p) resets origin mode, the scroll region, insert mode, the character
 // sets and the pen, in the tracked modes and on the tracked screen alike; the cursor stays.
 TEST(ScreenTrackerFindings, SoftResetResetsModesAndScreen) {
