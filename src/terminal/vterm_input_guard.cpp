@@ -156,8 +156,8 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           state_ = State::Esc;
           csi_start_ = i;
           csi_here_ = true;
-        } else if (c != 0x07 && c != 0x00 && c != 0x0E && c != 0x0F && c != 0x7F) {
-          Moved();
+        } else if (c != 0x07 && c != 0x00 && c != 0x0E && c != 0x0F && c != 0x7F && c != 0x18) {
+          Moved();  // (CAN, which the host writes to end what it cut short, moves nothing)
         }
         break;
       case State::Esc:

@@ -223,6 +223,8 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // as it scrolled was taken as one stuck in the last column; the pop-up drew a blank after it.
 // Regression, once a fault (screen_tracker.cpp, WrapPending): so was one that libvterm dropped, anywhere on
 // the row.
+// Regression, once a fault (vterm_input_guard.cpp, Write): a CAN (as the host writes to end a character or
+// sequence cut short) was taken as a cursor move, and the wait to wrap was lost.
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -236,6 +238,7 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
       {"characters cut short at the end of a double-height line", "\x1b#3" + std::string(38, 'x') + "\xff\xff",
        "y"},
       {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
+      {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
       {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
       {"no wait: characters dropped, in a set libvterm does not know", "ab\x1b([31", "\x1b(Bz"},
   };
