@@ -621,6 +621,7 @@ void ScreenTracker::ApplyEsc(unsigned char final) {
     }
     return;
   }
+  if (std::strchr("[]PX^_", final)) return;  // (VtermInputGuard cancels these)
   if (sequence_ == "(") modes_.g0 = static_cast<char>(final);
   if (sequence_ == ")") modes_.g1 = static_cast<char>(final);
   if (sequence_ == "#" && (final == '3' || final == '4' || final == '6')) line_doubled_ = true;
@@ -797,7 +798,7 @@ bool ScreenTracker::WrapPending() const {
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
   // Measured: it stayed where it went, and that is the row's last columns (a character
-  // libvterm drops, in a character set it does not know, leaves the cursor where it was).
+  // that draws nothing leaves the cursor where it was too).
   if (g.measured) return g.stayed && pos.col == ShownColumns(pos.row) - g.width;
   // Drawn within a write: where the character is tells. It stayed in the last columns
   // (libvterm's cursor on it), or it went just before them and the cursor moved on.

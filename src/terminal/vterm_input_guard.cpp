@@ -185,7 +185,15 @@ void VtermInputGuard::Write(const char* b, size_t n) {
         }
         break;
       case State::EscIntermediate:
-        if (c >= 0x30 && c <= 0x7E) {
+        if (c == '[' || c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_') {
+          // A final byte, for a terminal, of a sequence that does nothing; libvterm starts
+          // a control sequence or string there (and overruns its arguments with enough of
+          // them): it gets CAN instead.
+          Emit(b + span, i - span);
+          Emit("\x18", 1);
+          span = i + 1;
+          state_ = State::Ground;
+        } else if (c >= 0x30 && c <= 0x7E) {
           // Designations of character sets move nothing.
           if (!std::strchr("()*+-./", intermediate_)) Moved();
           if ((intermediate_ == '(' || intermediate_ == ')') && c != 'B') other_sets_ = true;

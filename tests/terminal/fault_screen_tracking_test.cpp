@@ -221,8 +221,6 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // stayed on it.
 // Regression, once a fault (vterm_input_guard.cpp, WriteHeld): a character that wrapped onto the bottom row
 // as it scrolled was taken as one stuck in the last column; the pop-up drew a blank after it.
-// Regression, once a fault (screen_tracker.cpp, WrapPending): so was one that libvterm dropped, anywhere on
-// the row.
 // Regression, once a fault (vterm_input_guard.cpp, Write): a CAN (as the host writes to end a character or
 // sequence cut short) was taken as a cursor move, and the wait to wrap was lost.
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
@@ -240,7 +238,6 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
       {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
       {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
       {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
-      {"no wait: characters dropped, in a set libvterm does not know", "ab\x1b([31", "\x1b(Bz"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -408,6 +405,14 @@ TEST_F(FaultTrackerInput, C1ControlsCodedAsUtf8) {
 // Regression, once a fault (screen_tracker.cpp, constructor): libvterm loops for ever on CSI b (repeat the
 // last character) when no character was drawn since it started.
 TEST_F(FaultTrackerInput, RepeatBeforeAnyCharacter) { ExpectTracked("\x1b[b"); }
+
+// Regression, once a fault (vterm_input_guard.cpp, Write): libvterm starts a control sequence at the '[' of
+// ESC ( [ (for a terminal the end of a sequence that does nothing), and then overruns its
+// arguments with enough of them (heap corruption).
+TEST_F(FaultTrackerInput, ControlSequenceAfterAnIntermediate) {
+  ExpectTracked("\x1b-[" + std::string(40, ';'));
+  ExpectTracked("\x1b([1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18m");
+}
 
 // Regression, once a fault (screen_tracker.cpp, Resize): when rows go while lines below the cursor are not
 // blank, libvterm scrolls them away and moves the cursor up as far, above row 0, and then
