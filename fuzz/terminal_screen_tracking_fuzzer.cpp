@@ -18,7 +18,10 @@
 //
 // The reference terminals are libvterm behind the host's VtermInputGuard (libvterm alone
 // crashes or loops on some forms), read as a terminal shows its cells: a narrow character
-// written over half a wide one blanks the other half.
+// written over half a wide one blanks the other half. Where libvterm leaves the cursor past
+// the columns a row shows (a row turned double-size, a screen narrowed), they put it on the
+// last of them, as a terminal does. A cell that libvterm gives combining marks with no
+// character before them shows them over a blank.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -134,14 +137,61 @@ class RefTerminal {
       break;
     }
     carry_ = data.substr(end);
-    size_t at = 0;
+    const std::vector<size_t> doubled = RowsDoubled(data, end);
+    size_t at = 0, next = 0;
     while (at < end) {
-      size_t cut = std::min(end, at + 2048);
-      while (cut < end && cut > at + 1 && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80)
+      const size_t split = next < doubled.size() ? doubled[next] : end;
+      size_t cut = std::min(split, at + 2048);
+      while (cut < split && cut > at + 1 && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80)
         --cut;
       guard_->Write(data.data() + at, cut - at);
       at = cut;
+      if (at == split && next < doubled.size()) {
+        ++next;
+        KeepCursorInRow(false);
+      }
     }
+  }
+
+  // Where rows turn double-size in the bytes up to `end`: just after each ESC # 3, 4 or 6
+  // (controls between them act at once; CAN and SUB cancel).
+  std::vector<size_t> RowsDoubled(const std::string& data, size_t end) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < end; ++i) {
+      const unsigned char b = static_cast<unsigned char>(data[i]);
+      if (b == 0x1B) {
+        esc_ = 1;
+      } else if (b == 0x18 || b == 0x1A || b >= 0x80) {
+        esc_ = 0;
+      } else if (b >= 0x20) {
+        if (esc_ == 2 && (b == '3' || b == '4' || b == '6')) at.push_back(i + 1);
+        esc_ = esc_ == 1 && b == '#' ? 2 : 0;
+      }
+    }
+    return at;
+  }
+
+  // libvterm leaves the cursor past the columns its row shows when the row turns
+  // double-size or the screen narrows (and the next character then starts the next row); a
+  // terminal moves it to the row's last shown column.
+  // Between writes the parser may be inside a sequence; just after ESC # it is not.
+  void KeepCursorInRow(bool between_writes) {
+    const VTermPos pos = Cursor();
+    const int last = Shown(pos.row) - 1;
+    if (pos.col <= last) return;
+    const bool inside = between_writes && Inside();
+    std::string bytes = inside ? "\x18" : "";
+    bytes += "\x1b[" + std::to_string(pos.col - last) + "D" + (inside ? Reenter() : "");
+    guard_->Write(bytes.data(), bytes.size());
+  }
+  // Whether the parser is inside a sequence, and the bytes that put it back there after it
+  // was made to leave it with CAN (its controls, which acted already, left out).
+  bool Inside() const { return !inside_.empty() && inside_[0] == '\x1b'; }
+  std::string Reenter() const {
+    std::string bytes;
+    for (size_t i = 0; i + carry_.size() < inside_.size(); ++i)
+      if (static_cast<unsigned char>(inside_[i]) >= 0x20 || inside_[i] == '\x1b') bytes += inside_[i];
+    return bytes;
   }
 
   // A size change. When rows go, libvterm keeps the last line that is not blank and moves
@@ -165,22 +215,21 @@ class RefTerminal {
       const int top = origin ? std::atoi(Setting("r").c_str()) : 1;
       const int left = origin && left_right ? std::atoi(Setting("s").c_str()) : 1;
       // Inside a sequence, the parser leaves it for these bytes (CAN) and is put back
-      // inside it after them (its controls, which acted already, left out).
-      std::string bytes = inside_.empty() || inside_[0] != '\x1b' ? "" : "\x18";
+      // inside it after them.
+      std::string bytes = Inside() ? "\x18" : "";
       if (origin) bytes += "\x1b[?6l";
       bytes += "\x1b[0m" + erase;
       if (origin) bytes += "\x1b[?6h";
       bytes += "\x1b[" + std::to_string(pos.row + 2 - std::max(top, 1)) + ";" +
                std::to_string(pos.col + 2 - std::max(left, 1)) + "H\x1b[0m\x1b[" + pen;
-      if (!bytes.empty() && bytes[0] == '\x18')
-        for (size_t i = 0; i + carry_.size() < inside_.size(); ++i)
-          if (static_cast<unsigned char>(inside_[i]) >= 0x20 || inside_[i] == '\x1b') bytes += inside_[i];
+      if (Inside()) bytes += Reenter();
       guard_->Write(bytes.data(), bytes.size());
     }
     rows_ = rows;
     cols_ = cols;
     guard_->Reset();
     vterm_set_size(vt_, rows, cols);
+    KeepCursorInRow(true);
   }
 
   // Whether a row shows nothing but holds blanks that were written.
@@ -271,6 +320,7 @@ class RefTerminal {
   std::string reply_;
   term::OutputBoundary parser_;  // where the terminal's parser is
   std::string inside_;           // the bytes of the sequence it is inside
+  int esc_ = 0;                  // after ESC (1), after ESC # (2)
 };
 
 kNoCoverage Color ColorOf(const VTermColor& c, bool fg) {
@@ -279,16 +329,30 @@ kNoCoverage Color ColorOf(const VTermColor& c, bool fg) {
   return Color::Rgb(c.rgb.red, c.rgb.green, c.rgb.blue);
 }
 
+// Characters as a cell shows them: marks with no character before them (libvterm keeps
+// them so in a cell) show over a blank, as the renderer draws them.
+kNoCoverage std::u32string Shown(std::u32string text) {
+  if (!text.empty() && text[0] >= 0x300 && Widths().Of(text[0]) == 0) text.insert(text.begin(), U' ');
+  return text;
+}
+
+// A cell's characters: a cell never written holds 0, one written with a space U+0020; both
+// show a blank.
+kNoCoverage std::u32string Text(const VTermScreenCell& cell) {
+  if (cell.chars[0] == 0) return U" ";
+  std::u32string text;
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i)
+    text += static_cast<char32_t>(cell.chars[i]);
+  return Shown(text);
+}
+
 // Whether a terminal cell shows what a frame's cell asks for. The second half of a wide
 // character has no pen of its own in libvterm: only that it is one is compared.
 kNoCoverage bool Shows(const VTermScreenCell& got, const Cell& want) {
   if (want.width == 0) return got.chars[0] == kSecondHalf;
-  for (int i = 0; i < term::kMaxCharsPerCell; ++i) {
-    const uint32_t g = i < VTERM_MAX_CHARS_PER_CELL ? got.chars[i] : 0;
-    const uint32_t w = static_cast<uint32_t>(want.chars[i]);
-    if (i == 0 ? (g ? g : U' ') != (w ? w : U' ') : g != w) return false;
-    if (g == 0) break;
-  }
+  std::u32string wanted;
+  for (int i = 0; i < term::kMaxCharsPerCell && want.chars[i]; ++i) wanted += static_cast<char32_t>(want.chars[i]);
+  if (Text(got) != Shown(wanted.empty() ? U" " : wanted)) return false;
   return (got.width == 2 ? 2 : 1) == want.width && ColorOf(got.fg, true) == want.fg &&
          ColorOf(got.bg, false) == want.bg && static_cast<bool>(got.attrs.bold) == want.bold &&
          got.attrs.underline == want.underline &&
@@ -335,15 +399,6 @@ kNoCoverage void ExpectShows(RefTerminal& t, const Frame& f, const char* what) {
   if (t.CursorVisible() != f.cursor_visible) Fail(what, -1, -1);
 }
 
-// A cell's characters: a cell never written holds 0, one written with a space U+0020; both
-// show a blank.
-kNoCoverage std::u32string Text(const VTermScreenCell& cell) {
-  if (cell.chars[0] == 0) return U" ";
-  std::u32string text;
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i)
-    text += static_cast<char32_t>(cell.chars[i]);
-  return text;
-}
 
 // Whether two terminal cells show the same: characters, width, colours and attributes.
 // Known fault, tolerated: the alternate fonts (SGR 11-19) of cells are not compared. The
@@ -451,12 +506,13 @@ class KnownFaultFilter {
   bool c2_ = false;
 };
 
-// With TRACKING_TRACE set, what each step does goes to stderr, for reading a failure.
+// With TRACKING_TRACE set, what each step does goes to stderr, for reading a failure (long
+// writes cut short unless it is "all").
 kNoCoverage void Trace(const char* what, std::string_view bytes = {}) {
-  static const bool on = std::getenv("TRACKING_TRACE") != nullptr;
+  static const char* const on = std::getenv("TRACKING_TRACE");
   if (!on) return;
   std::fprintf(stderr, "%s (%zu):", what, bytes.size());
-  if (bytes.size() > 400) bytes = bytes.substr(0, 400);
+  if (bytes.size() > 400 && std::string_view(on) != "all") bytes = bytes.substr(0, 400);
   for (const char c : bytes) {
     const unsigned char b = static_cast<unsigned char>(c);
     if (b >= 0x21 && b < 0x7F) std::fprintf(stderr, " %c", b);

@@ -38,6 +38,25 @@ size_t WholeTextEnd(const unsigned char* p, size_t from, size_t to, uint8_t& nee
   return to;
 }
 
+// Where text from..to ends with no UTF-8 character unfinished: before the characters at its
+// end that are cut short only by the lead of the next one (a terminal that has not seen
+// that lead still waits inside them).
+size_t BeforeUnfinished(const unsigned char* p, size_t from, size_t to) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (size_t back = 1; back <= 3 && back <= to - from; ++back) {
+      const unsigned char b = p[to - back];
+      if ((b & 0xC0) == 0x80) continue;
+      if (Utf8Length(b) > back) {
+        to -= back;
+        moved = true;
+      }
+      break;
+    }
+  }
+  return to;
+}
+
 }  // namespace
 
 // The state after a C1 control (coded as UTF-8), from any state: CSI, the start of a
@@ -77,6 +96,7 @@ size_t OutputBoundary::Follow(const char* data, size_t length) {
   State state = state_;
   size_t last = state == State::Ground ? 0 : kNone;
   size_t esc_at = kNone;  // the next ESC after a long stretch of text, once looked for
+  size_t broken_at = kNone;  // a character was cut short by this byte: the terminal waits before it
   size_t i = 0;
   while (i < length) {
     switch (state) {
@@ -97,9 +117,11 @@ size_t OutputBoundary::Follow(const char* data, size_t length) {
         if (stop == length) {
           const size_t end = WholeTextEnd(p, i, length, need_);
           state_ = end < length ? State::Utf8 : State::Ground;
-          return end;
+          const size_t whole = BeforeUnfinished(p, i, end);
+          return whole == broken_at ? last : whole;
         }
-        last = stop;
+        const size_t whole = BeforeUnfinished(p, i, stop);
+        if (whole != broken_at) last = whole;
         state = p[stop] == kEsc ? State::Esc : State::Utf8C2;
         i = stop + 1;
         continue;
@@ -120,6 +142,7 @@ size_t OutputBoundary::Follow(const char* data, size_t length) {
       case State::Utf8:
         if ((b & 0xC0) != 0x80) {  // broken off: the byte starts anew
           state = State::Ground;
+          broken_at = i;
           continue;
         }
         if (--need_ == 0) state = State::Ground;
@@ -129,7 +152,10 @@ size_t OutputBoundary::Follow(const char* data, size_t length) {
           state = C1State(b);
         } else {
           state = State::Ground;
-          if (b < 0x80 || b > 0xBF) continue;
+          if (b < 0x80 || b > 0xBF) {  // broken off
+            broken_at = i;
+            continue;
+          }
         }
         break;
       case State::Esc:

@@ -175,10 +175,6 @@ int ScreenTracker::Settermprop(VTermProp prop, VTermValue* value, void* user) {
 // libvterm loses a UTF-8 character split between two writes: the bytes go in whole
 // characters, an unfinished one waits for the next call.
 void ScreenTracker::Write(const char* bytes, size_t length) {
-  if (broken_carry_ && length > 0) {  // cut short by the character carried after it
-    guard_.Write(kReplacement, 3);
-    broken_carry_ = false;
-  }
   while (!carry_.empty() && length > 0) {
     const size_t need = Utf8Length(static_cast<unsigned char>(carry_[0]));
     const unsigned char b = static_cast<unsigned char>(*bytes);
@@ -205,20 +201,9 @@ void ScreenTracker::Write(const char* bytes, size_t length) {
       break;
     }
     if (cut < n && n == length) {
-      // A character just before it that it cuts short waits too: a terminal given the
-      // bytes up to the unfinished one (the relay holds that back) shows that character's
-      // U+FFFD only when more comes.
-      size_t whole = cut;
-      for (size_t back = 1; back <= 5 && back <= cut; ++back) {
-        const unsigned char b = static_cast<unsigned char>(bytes[cut - back]);
-        if ((b & 0xC0) == 0x80) continue;
-        if (Utf8Length(b) > back) {
-          whole = cut - back;
-          broken_carry_ = true;
-        }
-        break;
-      }
-      if (whole > 0) guard_.Write(bytes, whole);
+      // A character before it that its lead cut short shows its U+FFFD now, as in the
+      // terminal, which was given the same bytes.
+      if (cut > 0) guard_.Write(bytes, cut);
       carry_.assign(bytes + cut, n - cut);
       return;
     }
@@ -235,6 +220,23 @@ void ScreenTracker::Resize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
   vterm_set_size(vt_, rows, cols);
+  KeepCursorInRow();
+}
+
+// A terminal keeps the cursor within the columns its row shows, moving it to the row's last
+// one when a row turns double-size or the screen narrows; libvterm leaves it past them (and
+// the next character then starts the next row).
+void ScreenTracker::KeepCursorInRow() {
+  guard_.Flush();
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  const int last = ShownColumns(pos.row) - 1;
+  if (pos.col <= last) return;
+  std::string bytes = "\x1b[" + std::to_string(pos.col - last) + "D";
+  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
+  // back inside it after them.
+  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
+  guard_.Write(bytes.data(), bytes.size());
 }
 
 // When rows go, libvterm keeps the last line that is not blank and moves the cursor up as
@@ -504,10 +506,16 @@ size_t ScreenTracker::FeedStep(const char* bytes, size_t length) {
   }
   // Control sequences up to the next plain text; a cursor addressing in ground state ends
   // the stretch, where a redraw shortcut may start.
+  // A row made double-size ends it too: the cursor is kept on the row's shown half first.
   do {
     Scan(static_cast<unsigned char>(bytes[i++]));
-  } while (i < length && (state_ != ScanState::Ground || (!PlainAt(bytes + i, length - i) && bytes[i] != 0x1B)));
+  } while (i < length && !line_doubled_ &&
+           (state_ != ScanState::Ground || (!PlainAt(bytes + i, length - i) && bytes[i] != 0x1B)));
   Write(bytes, i);
+  if (line_doubled_) {
+    line_doubled_ = false;
+    KeepCursorInRow();
+  }
   return i;
 }
 
@@ -613,8 +621,10 @@ void ScreenTracker::ApplyEsc(unsigned char final) {
     }
     return;
   }
+  if (std::strchr("[]PX^_", final)) return;  // (VtermInputGuard cancels these)
   if (sequence_ == "(") modes_.g0 = static_cast<char>(final);
   if (sequence_ == ")") modes_.g1 = static_cast<char>(final);
+  if (sequence_ == "#" && (final == '3' || final == '4' || final == '6')) line_doubled_ = true;
 }
 
 void ScreenTracker::ApplyCsi() {
@@ -631,6 +641,11 @@ void ScreenTracker::ApplyCsi() {
     return;
   }
   if (has_intermediate) return;
+  // libvterm (as a terminal) takes no mode or margins from a sequence of more leaders than
+  // one, or of a leader other than '?'.
+  size_t leaders = 0;
+  while (leaders < sequence_.size() && sequence_[leaders] >= 0x3C && sequence_[leaders] <= 0x3F) ++leaders;
+  if (leaders > (is_private ? 1u : 0u)) return;
   if (final == 'r' && !is_private) {
     const std::vector<long> n = Numbers(sequence_, 0);
     const long top = n.size() > 0 ? n[0] : -1, bottom = n.size() > 1 ? n[1] : -1;
@@ -769,23 +784,31 @@ std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
   return out;
 }
 
+// The columns a row shows: half of them on a double-width or double-height row.
+int ScreenTracker::ShownColumns(int row) const {
+  const VTermLineInfo* info = vterm_state_get_lineinfo(vterm_obtain_state(vt_), row);
+  return info && (info->doublewidth || info->doubleheight) ? cols_ / 2 : cols_;
+}
+
 // Whether the terminal waits to wrap: the last character went into the last column and
 // nothing moved the cursor since.
 bool ScreenTracker::WrapPending() const {
   const VtermInputGuard::LastGlyph& g = guard_.Last();
   if (!g.still || !modes_.autowrap || modes_.left_right_margins || g.width < 1) return false;
-  if (g.measured) return g.stayed;
-  // Drawn within a write: where the character is tells. It stayed in the last columns
-  // (libvterm's cursor on it), or it went just before them and the cursor moved on.
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  // Measured: it stayed where it went, and that is the row's last columns (a character
+  // that draws nothing leaves the cursor where it was too).
+  if (g.measured) return g.stayed && pos.col == ShownColumns(pos.row) - g.width;
+  // Drawn within a write: where the character is tells. It stayed in the last columns
+  // (libvterm's cursor on it), or it went just before them and the cursor moved on.
   auto holds = [&](int col) {
     if (col < 0) return false;
     VTermScreenCell cell;
     vterm_screen_get_cell(screen_, VTermPos{pos.row, col}, &cell);
     return cell.chars[0] == g.base;
   };
-  const int at = cols_ - g.width;
+  const int at = ShownColumns(pos.row) - g.width;
   return pos.col == at && holds(at) && !holds(at - g.width);
 }
 

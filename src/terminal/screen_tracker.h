@@ -77,7 +77,9 @@ class ScreenTracker {
   void ApplyEsc(unsigned char final);
   static int Settermprop(VTermProp prop, VTermValue* value, void* user);
   bool WrapPending() const;
+  int ShownColumns(int row) const;
   void KeepCursorOnScreen(int rows);
+  void KeepCursorInRow();
   bool WrittenBlank(int row) const;
   std::string CursorTo(int row, int col) const;
 
@@ -88,11 +90,11 @@ class ScreenTracker {
   bool cursor_visible_ = true;
   bool screen_reverse_ = false;
   bool alt_screen_ = false;
+  bool line_doubled_ = false;  // the scan just passed ESC # 3, 4 or 6
   int mouse_ = 0;
   TrackedModes modes_;
   ScanState state_ = ScanState::Ground;
   std::string carry_;     // the start of a UTF-8 character whose other bytes are still to come
-  bool broken_carry_ = false;  // before carry_, a character it cut short (U+FFFD when more comes)
   std::string sequence_;  // parameters and intermediates of the sequence being scanned
   std::string unfinished_;  // the sequence being scanned as written, C0 controls left out
   uint64_t elided_ = 0;

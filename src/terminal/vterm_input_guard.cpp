@@ -156,8 +156,8 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           state_ = State::Esc;
           csi_start_ = i;
           csi_here_ = true;
-        } else if (c != 0x07 && c != 0x00 && c != 0x0E && c != 0x0F && c != 0x7F) {
-          Moved();
+        } else if (c != 0x07 && c != 0x00 && c != 0x0E && c != 0x0F && c != 0x7F && c != 0x18) {
+          Moved();  // (CAN, which the host writes to end what it cut short, moves nothing)
         }
         break;
       case State::Esc:
@@ -185,9 +185,18 @@ void VtermInputGuard::Write(const char* b, size_t n) {
         }
         break;
       case State::EscIntermediate:
-        if (c >= 0x30 && c <= 0x7E) {
+        if (c == '[' || c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_') {
+          // A final byte, for a terminal, of a sequence that does nothing; libvterm starts
+          // a control sequence or string there (and overruns its arguments with enough of
+          // them): it gets CAN instead.
+          Emit(b + span, i - span);
+          Emit("\x18", 1);
+          span = i + 1;
+          state_ = State::Ground;
+        } else if (c >= 0x30 && c <= 0x7E) {
           // Designations of character sets move nothing.
           if (!std::strchr("()*+-./", intermediate_)) Moved();
+          if ((intermediate_ == '(' || intermediate_ == ')') && c != 'B') other_sets_ = true;
           state_ = State::Ground;
         } else if (c == 0x1B) {
           state_ = State::Esc;
@@ -266,15 +275,24 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
   int base_width = 0;
   char32_t base = 0;
   bool text = false;
+  bool replaced_last = false;   // the last character is a U+FFFD written in place of one cut short
+  bool replaced_stayed = false;  // and the cursor stayed on it
   run_has_base_ = false;
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(b[i]);
     if (Printable(c)) {
+      // libvterm reads a run of text in the set of its first byte: ASCII bytes after
+      // UTF-8 in the same write skip the set in use (the line-drawing set, say).
+      if (other_sets_ && text && i > span && static_cast<unsigned char>(b[i - 1]) >= 0x80) {
+        Emit(b + span, i - span);
+        span = i;
+      }
       size_t j = i + 1;
       while (j < n && Printable(static_cast<unsigned char>(b[j]))) ++j;
       base_at = j - 1;
       base = static_cast<unsigned char>(b[j - 1]);
       base_width = 1;
+      replaced_last = false;
       run_has_base_ = text = true;
       i = j;
       continue;
@@ -289,7 +307,8 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       ++got;
     if (got < need) {
       Emit(b + span, i - span);
-      Emit(kReplacement, 3);
+      replaced_stayed = WriteMeasured(kReplacement, 3, 1);
+      replaced_last = true;
       i += got;
       span = i;
       text = run_has_base_ = true;
@@ -315,6 +334,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       base_at = valid ? i : kNone;
       base = valid ? cp : U'\uFFFD';
       base_width = w;
+      replaced_last = false;
       run_has_base_ = true;
     }
     i += len;
@@ -328,14 +348,15 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
   last_.base = base;
   last_.width = base_width;
   last_.still = true;
-  last_.measured = false;
+  last_.measured = replaced_last;
+  last_.stayed = replaced_stayed;
   if (base_at == kNone || base_at < span) return;
   if (i == n) {
     Emit(b + span, base_at - span);
     held_.assign(b + base_at, n - base_at);
     held_width_ = base_width;
     span = n;
-  } else if (b[i] == 0x1B || b[i] == 0x07 || b[i] == 0x0E || b[i] == 0x0F) {
+  } else if (b[i] == 0x1B || b[i] == 0x07 || b[i] == 0x0E || b[i] == 0x0F || b[i] == 0x00 || b[i] == 0x7F) {
     // What follows may leave the cursor where this character put it: the character is
     // written apart, to see whether it stayed in the last column.
     Emit(b + span, base_at - span);
@@ -549,15 +570,21 @@ void VtermInputGuard::WriteRewritten() {
 }
 
 void VtermInputGuard::WriteHeld() {
+  last_.stayed = WriteMeasured(held_.data(), held_.size(), held_width_);
+  last_.measured = true;
+  held_.clear();
+}
+
+// Writes one character of the given columns; whether the cursor stayed on it, stuck in the
+// last column (libvterm puts the cursor back on a wide character there). A character that
+// wrapped onto the bottom row as it scrolled did not stay: the cursor is left of where it was.
+bool VtermInputGuard::WriteMeasured(const char* bytes, size_t length, int width) {
   VTermState* state = vterm_obtain_state(vt_);
   VTermPos before, after;
   vterm_state_get_cursorpos(state, &before);
-  vterm_input_write(vt_, held_.data(), held_.size());
+  vterm_input_write(vt_, bytes, length);
   vterm_state_get_cursorpos(state, &after);
-  last_.measured = true;
-  // Stuck in the last column (libvterm puts the cursor back on a wide character there).
-  last_.stayed = after.row == before.row && after.col < before.col + held_width_;
-  held_.clear();
+  return after.row == before.row && after.col >= before.col && after.col < before.col + width;
 }
 
 void VtermInputGuard::Flush() {

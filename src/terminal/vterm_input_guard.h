@@ -69,6 +69,7 @@ class VtermInputGuard {
   bool CsiKeepsGlyph(char final) const;
   void RepeatWide(const char* bytes, size_t& i, size_t& span);
   void WriteHeld();
+  bool WriteMeasured(const char* bytes, size_t length, int width);
   void WriteRewritten();
   void Moved() { last_.still = false; }
 
@@ -87,6 +88,7 @@ class VtermInputGuard {
   size_t csi_start_ = 0;
   bool csi_here_ = false;
   bool have_glyph_ = false;  // libvterm has a character of some width to repeat
+  bool other_sets_ = false;  // a set other than ASCII was designated as G0 or G1
   bool run_has_base_ = false;
   std::string held_;  // the last character of the last write, not yet given on
   int held_width_ = 0;

@@ -47,7 +47,7 @@ void ExpectSameScreen(const Frame& got, const Frame& want, const std::string& wh
 }
 
 // The host around one pop-up, as host.cpp draws it: the relay gives the shell's bytes to
-// the tracker, and to the terminal up to the last whole character or sequence; the pop-up
+// the tracker and the terminal up to the last whole character or sequence; the pop-up
 // is drawn as the overlay of video memory on the tracked screen, the modes for drawing
 // before its first frame and the shell's modes after its last. A terminal that never sees
 // a pop-up gets the same shell bytes, to compare with.
@@ -57,10 +57,10 @@ class HostModel {
       : tracker(rows, cols), terminal(rows, cols), untouched(rows, cols) {}
 
   void Shell(const std::string& bytes) {
-    tracker.Feed(bytes.data(), bytes.size());
     const OutputBoundary::Release r = boundary.Take(bytes.data(), bytes.size());
-    terminal.Write(std::string(r.held));
-    terminal.Write(std::string(r.now));
+    const std::string relayed = std::string(r.held) + std::string(r.now);
+    tracker.Feed(relayed.data(), relayed.size());
+    terminal.Write(relayed);
     untouched.Write(bytes);
   }
 
@@ -187,6 +187,17 @@ TEST(FaultScreenTracking, PopUpBetweenTheBytesOfACharacter) {
   EXPECT_EQ(RowText(h.terminal.Screen(), 0), "caf\xc3\xa9!");
 }
 
+// Regression, once a fault (output_boundary.cpp, Follow): the relay passed leads whose end it held (here the
+// next lead): the terminal waited inside the last one passed, and the pop-up's drawing
+// ended it with a U+FFFD where the cursor was.
+TEST(FaultScreenTracking, PopUpAfterLeadsWhoseEndIsHeld) {
+  HostModel h(25, 80);
+  h.Shell("vsh$ \xe7\xe7\xe7");
+  h.PopUp(0, 0, 18, 60);
+  h.Shell("x");
+  ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "after the pop-up");
+}
+
 // Regression, once a fault (host.cpp, Relay and PopUp): the same inside a control sequence: the pop-up's
 // drawing ends the shell's unfinished sequence, and its rest shows as text ("1mred").
 TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
@@ -202,12 +213,40 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // column a terminal waits to wrap until the next one comes. The pop-up's drawing moves the
 // cursor back there, which ends the wait: the shell's next character overwrites the last
 // column instead of starting the next line.
+// Regression, once a fault (screen_tracker.cpp, WrapPending): on a double-width or double-height row the
+// last column is the middle one; the wait there was not seen, and the row's end came a
+// character early after the pop-up.
+// Regression, once a fault (vterm_input_guard.cpp, Text): a U+FFFD in the last column after the same
+// character before it (a character cut short, twice) could not tell whether the cursor
+// stayed on it.
+// Regression, once a fault (vterm_input_guard.cpp, WriteHeld): a character that wrapped onto the bottom row
+// as it scrolled was taken as one stuck in the last column; the pop-up drew a blank after it.
+// Regression, once a fault (vterm_input_guard.cpp, Write): a CAN (as the host writes to end a character or
+// sequence cut short) was taken as a cursor move, and the wait to wrap was lost.
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
-  HostModel h(25, 80);
-  h.Shell(std::string(80, 'x'));
-  h.PopUp(2, 10, 18, 60);
-  h.Shell("y");
-  ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
+  struct Case {
+    const char* name;
+    std::string before, after;
+  };
+  const std::vector<Case> cases = {
+      {"a full line", std::string(80, 'x'), "y"},
+      {"a full double-width line, a DEL after it", "\x1b#6" + std::string(40, 'x') + "\x7f", "y"},
+      {"a surrogate's U+FFFD ends a double-width line", "\x1b#6" + std::string(39, 'x') + "\xed\xa0\x80\x7f", "y"},
+      {"a full double-height line", "\x1b#3" + std::string(40, 'x') + "\x1b[m", "y"},
+      {"characters cut short at the end of a double-height line", "\x1b#3" + std::string(38, 'x') + "\xff\xff",
+       "y"},
+      {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
+      {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
+      {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostModel h(25, 80);
+    h.Shell(c.before);
+    h.PopUp(2, 10, 18, 60);
+    h.Shell(c.after);
+    ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
+  }
 }
 
 // Regression, once a fault (host.cpp, Render): the shell's modes are given back after every frame while the
@@ -366,6 +405,14 @@ TEST_F(FaultTrackerInput, C1ControlsCodedAsUtf8) {
 // Regression, once a fault (screen_tracker.cpp, constructor): libvterm loops for ever on CSI b (repeat the
 // last character) when no character was drawn since it started.
 TEST_F(FaultTrackerInput, RepeatBeforeAnyCharacter) { ExpectTracked("\x1b[b"); }
+
+// Regression, once a fault (vterm_input_guard.cpp, Write): libvterm starts a control sequence at the '[' of
+// ESC ( [ (for a terminal the end of a sequence that does nothing), and then overruns its
+// arguments with enough of them (heap corruption).
+TEST_F(FaultTrackerInput, ControlSequenceAfterAnIntermediate) {
+  ExpectTracked("\x1b-[" + std::string(40, ';'));
+  ExpectTracked("\x1b([1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18m");
+}
 
 // Regression, once a fault (screen_tracker.cpp, Resize): when rows go while lines below the cursor are not
 // blank, libvterm scrolls them away and moves the cursor up as far, above row 0, and then

@@ -35,6 +35,13 @@ TEST(OutputBoundary, OneReadIsWrittenUpToItsLastWholeCharacterOrSequence) {
       {"four-byte character cut after one", "x\xf0", "x"},
       {"stray continuations and invalid bytes", "a\x80\xbf\xff\xfe", "a\x80\xbf\xff\xfe"},
       {"broken character before a sequence", "\xe2\x1b[m", "\xe2\x1b[m"},
+      // Regression, once a fault (output_boundary.cpp, Follow): a character is cut short only by a byte the
+      // terminal sees; one cut short by what is held left the terminal waiting inside it,
+      // and the pop-up's drawing showed its U+FFFD.
+      {"leads cut short by a lead held", "a\xe7\xe7\xe7", "a"},
+      {"lead and continuation cut short by a lead held", "a\xe7\x80\xe7", "a"},
+      {"lead before a sequence held", "a\xdb\x1b[", "a"},
+      {"lead before a C1 control held", "a\xe7\xc2\x9b" "3", "a"},
       {"ESC alone", "a\x1b", "a"},
       {"CSI cut in its parameters", "vsh$ \x1b[3", "vsh$ "},
       {"CSI with a control inside", "a\x1b[3\r", "a"},
@@ -86,6 +93,8 @@ TEST(OutputBoundary, HeldTailGoesFirstWhenTheNextReadEndsIt) {
       {"ST", {"\x1b]0;t\x1b", "\\$ "}, {"", "\x1b]0;t\x1b\\$ "}},
       {"ESC after ESC", {"\x1b", "\x1b", "[m"}, {"", "", "\x1b\x1b[m"}},
       {"a new tail after the old one", {"\x1b[3", "1m\x1b[4"}, {"", "\x1b[31m"}},
+      {"lead cut short by a sequence held", {"a\xdb", "\x1b["}, {"a", ""}},
+      {"0xC2 cut short by a lead held", {"a\xc2", "\xe7"}, {"a", ""}},
   };
   for (const Reads& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,7 +109,7 @@ TEST(OutputBoundary, CutDoesNotDependOnHowTheReadsFell) {
   const std::string stream =
       "vsh$ \x1b[1;31mcaf\xc3\xa9\x1b[0m \x1b]0;t\xe2\x80\x9c\a\xf0\x9f\x98\x80\x1b[3\r4m"
       "\x1bP+q\a\x1b\\\xc2\x9b" "2J\xc2\xb0\x1b(0q\x1b(B\x1b]8;;u\xc2\x9cx\xe2\x1b[m\x1b\x1b[K"
-      "\x1b\x1b\x1b\x1b\x1b\x1b[1mX\x1b]0;\x1b\x1b[m";
+      "\x1b\x1b\x1b\x1b\x1b\x1b[1mX\x1b]0;\x1b\x1b[m\xe7\xe7\x80\xe7\xdb\x1b[2m\xc2\xe7x";
   for (size_t cut = 0; cut <= stream.size(); ++cut) {
     SCOPED_TRACE("cut at " + std::to_string(cut));
     OutputBoundary whole, bytewise;

@@ -27,6 +27,10 @@ struct Shown {
   int cursor_col;
 };
 
+// Regression, once a fault (screen_tracker.cpp, Write): the tracker is given what the terminal is given, so
+// of leads at the end of a read only the last waits; it held back the U+FFFD of the one
+// before as well, a character short of the terminal (leads before a sequence the relay
+// holds, then a size change).
 TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
   const std::vector<Shown> cases = {
       {"a lead cut short by the next lead", {"a\xf2\xf2("}, "a\xef\xbf\xbd\xef\xbf\xbd(", 4},
@@ -34,7 +38,7 @@ TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
        "x\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd..", 6},
       {"a lead cut short by a carriage return", {"caf\xe9\r!"}, "!af\xef\xbf\xbd", 1},
       {"the same over two reads", {"caf\xe9", "\r!"}, "!af\xef\xbf\xbd", 1},
-      {"two leads at the end of a read wait", {"ab\xee\xee"}, "ab", 2},
+      {"of two leads at the end of a read the last waits", {"ab\xee\xee"}, "ab\xef\xbf\xbd", 3},
       {"and show when more comes", {"ab\xee\xee", "x"}, "ab\xef\xbf\xbd\xef\xbf\xbdx", 5},
       {"a byte past ASCII ends a control sequence", {"\x1b[3\xc3\xa9x"}, "\xc3\xa9x", 2},
       {"the same over two reads", {"\x1b[3", "\xc3\xa9x"}, "\xc3\xa9x", 2},
@@ -57,6 +61,29 @@ TEST(ScreenTrackerFindings, CancelledEscapeDesignatesNoCharacterSet) {
     EXPECT_EQ(t.Modes().g0, 'B');
     EXPECT_EQ(RowText(t.Snapshot(), 0), "(0q");
     EXPECT_EQ(t.ModesOfShell(0, 3).find("\x1b(0"), std::string::npos);
+  }
+}
+
+// Regression, once a fault (vterm_input_guard.cpp, Text): libvterm reads a run of text in the set of its
+// first byte, so ASCII after a UTF-8 character in the same read skipped the line-drawing
+// set that a terminal draws it in.
+TEST(ScreenTrackerFindings, LineDrawingSetAfterUtf8InTheSameRead) {
+  ScreenTracker t(5, 20);
+  const std::string bytes = "\x1b(0\xc3\xa9qx\x1b(Bq";
+  t.Feed(bytes.data(), bytes.size());
+  EXPECT_EQ(RowText(t.Snapshot(), 0), "\xc3\xa9\xe2\x94\x80\xe2\x94\x82q");
+}
+
+// Regression, once a fault (screen_tracker.cpp, ApplyCsi): a mode set with two leaders ("CSI ? ? 6 h") or
+// another leader ("CSI > 4 h") sets nothing in libvterm nor in a terminal; the tracked
+// modes took it as set, and the bytes written around a size change then set it for real.
+TEST(ScreenTrackerFindings, ModesNeedTheirOneLeader) {
+  for (const std::string& bytes : {std::string("\x1b[??6h"), std::string("\x1b[>4h"), std::string("\x1b[=6h")}) {
+    SCOPED_TRACE(bytes);
+    ScreenTracker t(25, 80);
+    t.Feed(bytes.data(), bytes.size());
+    EXPECT_FALSE(t.Modes().origin);
+    EXPECT_FALSE(t.Modes().insert);
   }
 }
 
@@ -104,6 +131,39 @@ TEST(ScreenTrackerFindings, WrittenBlanksBelowTheCursorGoFirst) {
   const Frame f = t.Snapshot();
   EXPECT_EQ(RowText(f, 10), "text");
   EXPECT_EQ(f.cursor_row, 10);
+}
+
+// Regression, once a fault (screen_tracker.cpp, FeedStep and Resize): a row made double-size, or the screen
+// narrowed under one, left the cursor past the columns the row shows, where a terminal
+// puts it on the last of them; the next character started the next row, and the pop-up's
+// frame had a cursor no terminal could show.
+TEST(ScreenTrackerFindings, CursorStaysOnTheShownHalfOfADoubleSizeRow) {
+  struct Case {
+    const char* name;
+    std::string before;
+    int narrow_to;    // columns after a size change (0: none)
+    std::string after;
+    int row, col;     // where the character after lands
+  };
+  const std::vector<Case> cases = {
+      {"double width", "\x1b[1;31H\x1b#6", 0, "X", 0, 19},
+      {"double height, top half", "\x1b[2;31H\x1b#3", 0, "X", 1, 19},
+      {"double height, bottom half", "\x1b[5;40H\x1b#4", 0, "X", 4, 19},
+      {"then more in the same read", "\x1b[1;31H\x1b#6\x1b(BX", 0, "", 0, 19},
+      {"narrowed", "\x1b[5;19H\x1b#6", 20, "X", 4, 9},
+      {"narrowed inside a string", "\x1b[5;19H\x1b#6\x1b]0;title", 20, "\aX", 4, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 40);
+    t.Feed(c.before.data(), c.before.size());
+    if (c.narrow_to) t.Resize(5, c.narrow_to);
+    t.Feed(c.after.data(), c.after.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(f.At(c.row, c.col).chars[0], U'X');
+    EXPECT_EQ(f.cursor_row, c.row);
+    EXPECT_EQ(f.cursor_col, c.col);
+  }
 }
 
 }  // namespace
