@@ -154,6 +154,10 @@ Result Drain(const std::vector<std::string>& argv, const std::vector<std::pair<s
   Clock::time_point t0, t1;
   auto last_rss = Clock::now();
   while (!ended) {
+    // A contender that stops drawing for a minute has failed the run (a multiplexer may
+    // never draw the end marker).
+    pollfd p{o.master, POLLIN, 0};
+    if (poll(&p, 1, 60000) <= 0) break;
     const ssize_t n = read(o.master, buf.data(), buf.size());
     if (n <= 0) break;
     o.Take(buf.data(), static_cast<size_t>(n));
