@@ -746,18 +746,53 @@ std::string ScreenTracker::ModesForDrawing() const {
   return out;
 }
 
+// After the host's drawing, a cell that holds the shell's last character drawn again, with
+// its own pen, and the cursor put back: a repeat (CSI b) then repeats the shell's character,
+// not the drawing's. Nothing when no plain cell holds it.
+std::string ScreenTracker::LastCharacterAgain(int cursor_row, int cursor_col) const {
+  const VtermInputGuard::LastGlyph& g = guard_.Last();
+  if (!guard_.HasGlyph() || g.marks || g.width < 1 || g.base == 0) return "";
+  if (g.base < 0x80 && guard_.OtherSets()) return "";  // an ASCII byte may have drawn another
+  VTermState* state = vterm_obtain_state(vt_);
+  for (int r = 0; r < rows_; ++r) {
+    const VTermLineInfo* info = vterm_state_get_lineinfo(state, r);
+    if (info && (info->doublewidth || info->doubleheight)) continue;
+    for (int c = 0; c + g.width <= cols_; ++c) {
+      VTermScreenCell cell;
+      vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+      if (cell.chars[0] != g.base || cell.chars[1] != 0 || cell.width != g.width) continue;
+      if (widths_.Of(g.base) != g.width) continue;
+      if (g.width == 2) {
+        VTermScreenCell next;
+        vterm_screen_get_cell(screen_, VTermPos{r, c + 1}, &next);
+        if (next.chars[0] != static_cast<uint32_t>(-1)) continue;
+      }
+      Cell pen;
+      CopyPen(cell, pen);
+      std::string out = "\x1b[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H" +
+                        PenSgr(pen, cell.attrs.font);
+      AppendUtf8(out, g.base);
+      return out + "\x1b[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
+    }
+  }
+  return "";
+}
+
 std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
   guard_.Flush();
   std::string out;
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos pos;
+  vterm_state_get_cursorpos(state, &pos);
+  const bool wrap_pending = cursor_row == pos.row && cursor_col == pos.col && WrapPending();
+  // (A wait to wrap is made by drawing the shell's last character again below.)
+  if (!wrap_pending) out += LastCharacterAgain(cursor_row, cursor_col);
   if (modes_.origin) {  // origin mode homes the cursor and addresses from the region's top
     out += "\x1b[?6h" + CursorTo(cursor_row, cursor_col);
   }
   // A wrap pending after the last column: the character there drawn again, with its pen,
   // while the drawing's character set is in use, leaves the terminal waiting to wrap too.
-  VTermState* state = vterm_obtain_state(vt_);
-  VTermPos pos;
-  vterm_state_get_cursorpos(state, &pos);
-  if (cursor_row == pos.row && cursor_col == pos.col && WrapPending()) {
+  if (wrap_pending) {
     int col = pos.col;
     VTermScreenCell cell;
     vterm_screen_get_cell(screen_, VTermPos{pos.row, col}, &cell);

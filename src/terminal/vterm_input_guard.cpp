@@ -277,6 +277,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
   bool text = false;
   bool replaced_last = false;   // the last character is a U+FFFD written in place of one cut short
   bool replaced_stayed = false;  // and the cursor stayed on it
+  bool marks = false;            // marks came after the last character
   run_has_base_ = false;
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(b[i]);
@@ -292,7 +293,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       base_at = j - 1;
       base = static_cast<unsigned char>(b[j - 1]);
       base_width = 1;
-      replaced_last = false;
+      replaced_last = marks = false;
       run_has_base_ = text = true;
       i = j;
       continue;
@@ -309,6 +310,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       Emit(b + span, i - span);
       replaced_stayed = WriteMeasured(kReplacement, 3, 1);
       replaced_last = true;
+      marks = false;
       i += got;
       span = i;
       text = run_has_base_ = true;
@@ -334,8 +336,10 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       base_at = valid ? i : kNone;
       base = valid ? cp : U'\uFFFD';
       base_width = w;
-      replaced_last = false;
+      replaced_last = marks = false;
       run_has_base_ = true;
+    } else {
+      marks = run_has_base_;
     }
     i += len;
   }
@@ -350,6 +354,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
   last_.still = true;
   last_.measured = replaced_last;
   last_.stayed = replaced_stayed;
+  last_.marks = marks;
   if (base_at == kNone || base_at < span) return;
   if (i == n) {
     Emit(b + span, base_at - span);

@@ -56,8 +56,14 @@ class VtermInputGuard {
     bool still = false;   // nothing but pens, strings and modes came after it
     bool measured = false;
     bool stayed = false;  // measured: the cursor did not move past it
+    bool marks = false;   // combining marks followed it in the same write
   };
   const LastGlyph& Last() const { return last_; }
+  // Whether libvterm has a character of some width that a repeat (CSI b) would draw.
+  bool HasGlyph() const { return have_glyph_; }
+  // Whether a set other than ASCII was ever designated as G0 or G1: an ASCII byte may
+  // have drawn another character.
+  bool OtherSets() const { return other_sets_; }
 
  private:
   enum class State : uint8_t { Ground, Esc, EscIntermediate, Csi, String };

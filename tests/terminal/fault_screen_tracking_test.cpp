@@ -249,6 +249,29 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   }
 }
 
+// Regression, once a fault (screen_tracker.cpp, ModesOfShell): a repeat (CSI b) after the pop-up repeated
+// the last character the pop-up drew, not the shell's.
+TEST(FaultScreenTracking, RepeatAfterThePopUpRepeatsTheShellsCharacter) {
+  struct Case {
+    const char* name;
+    std::string before, after;
+  };
+  const std::vector<Case> cases = {
+      {"a letter", "vsh$ e", "\x1b[3b"},
+      {"a letter in its own colour, the pen reset", "vsh$ \x1b[31me\x1b[0m", "\x1b[3b"},
+      {"a wide character", "vsh$ \xe6\x97\xa5", "\x1b[2b"},
+      {"a letter on the line below the window", "\x1b[22;1He\x1b[1;1H", "\x1b[3b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostModel h(25, 80);
+    h.Shell(c.before);
+    h.PopUp(0, 0, 18, 60);
+    h.Shell(c.after);
+    ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the repeat after the pop-up");
+  }
+}
+
 // Regression, once a fault (host.cpp, Render): the shell's modes are given back after every frame while the
 // pop-up is open; with the shell in origin mode in a scroll region, placing the cursor
 // again from there keeps it inside the region, so the pop-up's cursor (an entry field
