@@ -167,8 +167,21 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           leader_ = intermediate_ = 0;
           params_.clear();
           buffering_ = dropping_ = false;
-        } else if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') {
+        } else if (c == ']' || c == 'P') {
           state_ = State::String;
+        } else if (c == '_' || c == '^' || c == 'X') {
+          // An APC, PM or SOS string, which libvterm does not know: it would show the
+          // string's bytes as text. The ESC is cancelled and the string left out.
+          if (csi_here_) {
+            Emit(b + span, csi_start_ - span);
+            for (size_t k = csi_start_ + 1; k < i; ++k) Emit(b + k, 1);  // controls act at once
+          } else {
+            Emit(b + span, i - span);
+            Emit("\x18", 1);
+          }
+          span = i + 1;
+          state_ = State::String;
+          unknown_string_ = true;
         } else if (c >= 0x20 && c <= 0x2F) {
           intermediate_ = static_cast<char>(c);
           state_ = State::EscIntermediate;
@@ -257,6 +270,10 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           csi_here_ = true;
         } else if (c == 0x07 || c == 0x18 || c == 0x1A || c == 0x9C) {
           state_ = State::Ground;
+        }
+        if (unknown_string_) {  // left out, its end with it but an ESC, which starts a sequence
+          span = c == 0x1B ? i : i + 1;
+          unknown_string_ = state_ == State::String;
         }
         break;
     }

@@ -53,6 +53,29 @@ TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Write): libvterm does not know APC, PM and SOS strings
+// and showed their bytes as text, which a terminal does not show: the pop-up painted them
+// back onto the screen.
+TEST(ScreenTrackerFindings, ApplicationStringsShowNothing) {
+  const std::vector<Shown> cases = {
+      {"an APC string ended by ST", {"a\x1b_1;1Hhidden\x1b\\b"}, "ab", 2},
+      {"a PM string ended by CAN", {"a\x1b^hidden\x18" "b"}, "ab", 2},
+      {"a SOS string ended by BEL", {"a\x1bXhidden\ab"}, "ab", 2},
+      {"a string over three reads", {"a\x1b", "_hid", "den\x1b\\b"}, "ab", 2},
+      {"bytes past ASCII and line feeds in it", {"a\x1b_\xbf\xbf\r\n-\xc3\xa9\x1b\\b"}, "ab", 2},
+      {"a control sequence ends it", {"a\x1b_hidden\x1b[3Gb"}, "a b", 3},
+      {"a control between ESC and _ acts", {"ab\x1b\b_hidden\x1b\\c"}, "ac", 2},
+  };
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 0), c.row0);
+    EXPECT_EQ(f.cursor_col, c.cursor_col);
+  }
+}
+
 // CAN and SUB end an escape sequence: what follows is text, and the character set stays.
 TEST(ScreenTrackerFindings, CancelledEscapeDesignatesNoCharacterSet) {
   for (const std::string& bytes : {std::string("\x1b\x18(0q"), std::string("\x1b\x1a(0q")}) {
