@@ -641,6 +641,15 @@ void ScreenTracker::ApplyCsi() {
     return;
   }
   if (has_intermediate) return;
+  // A private marker after a parameter, or a parameter after an intermediate: the sequence
+  // is ignored (VtermInputGuard has libvterm ignore it too).
+  bool args = false, intermediate = false;
+  for (size_t k = 0; k + 1 < sequence_.size(); ++k) {
+    const unsigned char c = static_cast<unsigned char>(sequence_[k]);
+    if (c <= 0x2F) intermediate = true;
+    else if (intermediate || (c >= 0x3C && args)) return;
+    else if (c <= 0x3B) args = true;
+  }
   // libvterm (as a terminal) takes no mode or margins from a sequence of more leaders than
   // one, or of a leader other than '?'.
   size_t leaders = 0;

@@ -165,6 +165,7 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           state_ = State::Csi;
           separators_ = 0;
           leader_ = intermediate_ = 0;
+          args_started_ = false;
           params_.clear();
           buffering_ = dropping_ = false;
         } else if (c == ']' || c == 'P') {
@@ -220,11 +221,15 @@ void VtermInputGuard::Write(const char* b, size_t n) {
         }
         break;
       case State::Csi:
-        if (c >= 0x40 && c <= 0x7E) {
+        if ((c >= 0x30 && c <= 0x3F && intermediate_) || (c >= 0x3C && c <= 0x3F && args_started_)) {
+          IgnoreCsi(b, i, span);
+        } else if (c >= 0x40 && c <= 0x7E) {
           EndCsi(b, i, span);
         } else if (c == ';' || c == ':') {
+          args_started_ = true;
           CsiSeparator(b, i, span);
         } else if (c >= 0x30 && c <= 0x3F) {
+          args_started_ = args_started_ || c <= '9';
           if (c >= 0x3C && params_.empty() && separators_ == 0 && !leader_) {
             leader_ = static_cast<char>(c);
           } else if (params_.size() < 32) {
@@ -259,6 +264,20 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           if (c != 0x07 && c != 0x00) Moved();
         } else if (buffering_ && csi_.size() < kMaxKept) {
           csi_ += static_cast<char>(c);
+        }
+        break;
+      case State::CsiIgnore:
+        if (c == 0x1B) {
+          state_ = State::Esc;
+          csi_start_ = i;
+          csi_here_ = true;
+        } else if (c < 0x20) {
+          if (c == 0x18 || c == 0x1A) state_ = State::Ground;
+          if (c != 0x07 && c != 0x00 && c != 0x18 && c != 0x1A) Moved();  // a control acts at once
+        } else {
+          if (c >= 0x40 && c <= 0x7E) state_ = State::Ground;
+          Emit(b + span, i - span);
+          span = i + 1;
         }
         break;
       case State::String:
@@ -413,6 +432,22 @@ void VtermInputGuard::CsiSeparator(const char* b, size_t& i, size_t& span) {
     Emit(b + span, i - span);
     span = i + 1;
   }
+}
+
+// A control sequence made invalid by a private marker after its parameters, or a parameter
+// after an intermediate: libvterm ends it there and shows the rest as text, a terminal
+// ignores it up to its final byte. libvterm gets CAN, and the rest is left out.
+void VtermInputGuard::IgnoreCsi(const char* b, size_t i, size_t& span) {
+  if (buffering_) {
+    for (size_t k = 2; k < csi_.size(); ++k)
+      if (static_cast<unsigned char>(csi_[k]) < 0x20) Emit(&csi_[k], 1);
+  } else {
+    Emit(b + span, i - span);
+    Emit("\x18", 1);
+  }
+  span = i + 1;
+  buffering_ = dropping_ = false;
+  state_ = State::CsiIgnore;
 }
 
 // Whether a control sequence leaves the cursor where the last character put it.

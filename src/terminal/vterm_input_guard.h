@@ -66,12 +66,13 @@ class VtermInputGuard {
   bool OtherSets() const { return other_sets_; }
 
  private:
-  enum class State : uint8_t { Ground, Esc, EscIntermediate, Csi, String };
+  enum class State : uint8_t { Ground, Esc, EscIntermediate, Csi, CsiIgnore, String };
 
   void Emit(const char* bytes, size_t length);
   void Text(const char* bytes, size_t length, size_t& i, size_t& span);
   void EndCsi(const char* bytes, size_t& i, size_t& span);
   void CsiSeparator(const char* bytes, size_t& i, size_t& span);
+  void IgnoreCsi(const char* bytes, size_t i, size_t& span);
   bool CsiKeepsGlyph(char final) const;
   void RepeatWide(const char* bytes, size_t& i, size_t& span);
   void WriteHeld();
@@ -87,6 +88,7 @@ class VtermInputGuard {
   int separators_ = 0;
   char leader_ = 0;
   char intermediate_ = 0;
+  bool args_started_ = false;  // a digit or separator came: a private marker now is invalid
   std::string params_;      // the first parameter bytes, for the modes that keep the glyph
   bool buffering_ = false;  // the whole sequence is kept in csi_ to be rewritten
   bool dropping_ = false;   // parameters past what libvterm holds are left out

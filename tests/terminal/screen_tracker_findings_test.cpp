@@ -76,6 +76,34 @@ TEST(ScreenTrackerFindings, ApplicationStringsShowNothing) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Write / screen_tracker.cpp, ApplyCsi): a control sequence
+// with a private marker after its parameters, or a parameter after an intermediate, is
+// ignored by a terminal up to its final byte; libvterm ended it there and showed the rest
+// as text, and the tracker took the scroll region or mode from it.
+TEST(ScreenTrackerFindings, InvalidControlSequencesAreIgnoredWhole) {
+  const std::vector<Shown> cases = {
+      {"a marker after a parameter", {"a\x1b[5;=0rb"}, "ab", 2},
+      {"a parameter after an intermediate", {"a\x1b[1$2pb"}, "ab", 2},
+      {"the same over three reads", {"a\x1b[5;", "=0", "rb"}, "ab", 2},
+      {"a control in it acts", {"ab\x1b[4;?\b2hc"}, "ac", 2},
+      {"an ESC in it starts a sequence", {"a\x1b[4;?\x1b[3Gb"}, "a b", 3},
+  };
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 0), c.row0);
+    EXPECT_EQ(f.cursor_col, c.cursor_col);
+  }
+  ScreenTracker t(25, 80);
+  const std::string modes = "\x1b[5;=20r\x1b[4;?h\x1b[?6$1h";
+  t.Feed(modes.data(), modes.size());
+  EXPECT_TRUE(t.Modes().full_margins);
+  EXPECT_FALSE(t.Modes().insert);
+  EXPECT_FALSE(t.Modes().origin);
+}
+
 // CAN and SUB end an escape sequence: what follows is text, and the character set stays.
 TEST(ScreenTrackerFindings, CancelledEscapeDesignatesNoCharacterSet) {
   for (const std::string& bytes : {std::string("\x1b\x18(0q"), std::string("\x1b\x1a(0q")}) {
