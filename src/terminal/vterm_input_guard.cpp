@@ -342,7 +342,9 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
     size_t got = 1;
     while (got < need && !NeverUtf8(c) && i + got < n && (static_cast<unsigned char>(b[i + got]) & 0xC0) == 0x80)
       ++got;
-    if (got < need) {
+    // A continuation byte with no lead shows U+FFFD too; written apart, so that whether it
+    // stayed in the last column is known (a U+FFFD before it would leave that unclear).
+    if (got < need || c <= 0xBF) {
       Emit(b + span, i - span);
       replaced_stayed = WriteMeasured(kReplacement, 3, 1);
       replaced_last = true;

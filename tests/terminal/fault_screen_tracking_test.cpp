@@ -221,6 +221,8 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // stayed on it.
 // Regression, once a fault (vterm_input_guard.cpp, WriteHeld): a character that wrapped onto the bottom row
 // as it scrolled was taken as one stuck in the last column; the pop-up drew a blank after it.
+// Regression, once a fault (vterm_input_guard.cpp, Text): continuation bytes with no lead, each a U+FFFD,
+// ending a line: whether the cursor stayed on the last could not be told either.
 // Regression, once a fault (vterm_input_guard.cpp, Write): a CAN (as the host writes to end a character or
 // sequence cut short) was taken as a cursor move, and the wait to wrap was lost.
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
@@ -237,6 +239,7 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
        "y"},
       {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
       {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
+      {"continuation bytes with no lead end a line", std::string(77, 'x') + "\xc5\x8d\x8d\x8d", "y"},
       {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
   };
   for (const Case& c : cases) {
