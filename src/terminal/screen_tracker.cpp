@@ -685,6 +685,7 @@ Frame ScreenTracker::Snapshot() const {
   guard_.Flush();
   Frame f(rows_, cols_);
   for (int r = 0; r < rows_; ++r) {
+    const int shown = ShownColumns(r);
     for (int c = 0; c < cols_; ++c) {
       VTermScreenCell vc;
       vterm_screen_get_cell(screen_, VTermPos{r, c}, &vc);
@@ -699,6 +700,9 @@ Frame ScreenTracker::Snapshot() const {
         if (!wide) vc.width = 1;
         blank = wide && vc.width != 2;
       }
+      // A wide character in the last column a row shows (left there by a size change) has
+      // no room for its second half: a terminal shows a blank, as the renderer draws it.
+      if (!second_half && vc.width == 2 && c + 1 >= shown) blank = true;
       if (blank) {
         cell.width = 1;
         cell.chars[0] = U' ';

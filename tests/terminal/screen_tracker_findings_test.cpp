@@ -104,6 +104,32 @@ TEST(ScreenTrackerFindings, InvalidControlSequencesAreIgnoredWhole) {
   EXPECT_FALSE(t.Modes().origin);
 }
 
+// Regression, once a fault (screen_tracker.cpp, Snapshot): a size change leaves a wide character in the
+// last column a row shows, its second half past it; the tracked screen held it wide, the
+// renderer drew a blank, and the terminal after the pop-up did not show the tracked screen.
+TEST(ScreenTrackerFindings, WideCharacterWithNoRoomLeftByASizeChangeIsABlank) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int cols_after, col;
+  };
+  const std::vector<Case> cases = {
+      {"a double-width row", "\x1b#6" + std::string(19, 'x') + "\xe6\x97\xa5\r\n", 40, 19},
+      {"a double-height row", "\x1b#3" + std::string(19, 'x') + "\xe6\x97\xa5\r\n", 40, 19},
+      {"a row of normal size", std::string(38, 'x') + "\xe6\x97\xa5\r\n", 39, 38},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 80);
+    t.Feed(c.bytes.data(), c.bytes.size());
+    ASSERT_EQ(t.Snapshot().At(0, c.col).width, 2);
+    t.Resize(5, c.cols_after);
+    const Cell& cell = t.Snapshot().At(0, c.col);
+    EXPECT_EQ(cell.chars[0], U' ');
+    EXPECT_EQ(cell.width, 1);
+  }
+}
+
 // CAN and SUB end an escape sequence: what follows is text, and the character set stays.
 TEST(ScreenTrackerFindings, CancelledEscapeDesignatesNoCharacterSet) {
   for (const std::string& bytes : {std::string("\x1b\x18(0q"), std::string("\x1b\x1a(0q")}) {
