@@ -782,6 +782,7 @@ std::string ScreenTracker::LastCharacterAgain(int cursor_row, int cursor_col) co
       }
       Cell pen;
       CopyPen(cell, pen);
+      pen.reverse = pen.reverse != screen_reverse_;  // libvterm reads cells as the screen shows them
       std::string out = "\x1b[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H" +
                         PenSgr(pen, cell.attrs.font);
       AppendUtf8(out, g.base);
@@ -815,6 +816,7 @@ std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
     }
     Cell pen;
     CopyPen(cell, pen);
+    pen.reverse = pen.reverse != screen_reverse_;  // libvterm reads cells as the screen shows them
     out += PenSgr(pen, cell.attrs.font);
     if (cell.chars[0] == 0) {
       out += ' ';

@@ -221,6 +221,8 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // stayed on it.
 // Regression, once a fault (vterm_input_guard.cpp, WriteHeld): a character that wrapped onto the bottom row
 // as it scrolled was taken as one stuck in the last column; the pop-up drew a blank after it.
+// Regression, once a fault (screen_tracker.cpp, ModesOfShell): on a screen shown reversed (DECSCNM) the
+// character drawn again in the last column was drawn with its reverse attribute flipped.
 // Regression, once a fault (vterm_input_guard.cpp, Text): continuation bytes with no lead, each a U+FFFD,
 // ending a line: whether the cursor stayed on the last could not be told either.
 // Regression, once a fault (vterm_input_guard.cpp, Write): a CAN (as the host writes to end a character or
@@ -240,6 +242,7 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
       {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
       {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
       {"continuation bytes with no lead end a line", std::string(77, 'x') + "\xc5\x8d\x8d\x8d", "y"},
+      {"a full line on a screen shown reversed", "\x1b[?5h" + std::string(80, 'x'), "y"},
       {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
   };
   for (const Case& c : cases) {
@@ -264,6 +267,7 @@ TEST(FaultScreenTracking, RepeatAfterThePopUpRepeatsTheShellsCharacter) {
       {"a letter in its own colour, the pen reset", "vsh$ \x1b[31me\x1b[0m", "\x1b[3b"},
       {"a wide character", "vsh$ \xe6\x97\xa5", "\x1b[2b"},
       {"a letter on the line below the window", "\x1b[22;1He\x1b[1;1H", "\x1b[3b"},
+      {"a letter on a screen shown reversed", "\x1b[?5hvsh$ e", "\x1b[3b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
