@@ -766,30 +766,36 @@ std::string ScreenTracker::LastCharacterAgain(int cursor_row, int cursor_col) co
   const VtermInputGuard::LastGlyph& g = guard_.Last();
   if (!guard_.HasGlyph() || g.marks || g.width < 1 || g.base == 0) return "";
   if (g.base < 0x80 && guard_.OtherSets()) return "";  // an ASCII byte may have drawn another
+  if (widths_.Of(g.base) != g.width) return "";
   VTermState* state = vterm_obtain_state(vt_);
-  for (int r = 0; r < rows_; ++r) {
+  // Whether the cell holds the character alone, on a row of normal size.
+  auto holds = [&](int r, int c, VTermScreenCell& cell) {
+    if (r < 0 || r >= rows_ || c < 0 || c + g.width > cols_) return false;
     const VTermLineInfo* info = vterm_state_get_lineinfo(state, r);
-    if (info && (info->doublewidth || info->doubleheight)) continue;
-    for (int c = 0; c + g.width <= cols_; ++c) {
-      VTermScreenCell cell;
-      vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
-      if (cell.chars[0] != g.base || cell.chars[1] != 0 || cell.width != g.width) continue;
-      if (widths_.Of(g.base) != g.width) continue;
-      if (g.width == 2) {
-        VTermScreenCell next;
-        vterm_screen_get_cell(screen_, VTermPos{r, c + 1}, &next);
-        if (next.chars[0] != static_cast<uint32_t>(-1)) continue;
-      }
-      Cell pen;
-      CopyPen(cell, pen);
-      pen.reverse = pen.reverse != screen_reverse_;  // libvterm reads cells as the screen shows them
-      std::string out = "\x1b[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H" +
-                        PenSgr(pen, cell.attrs.font);
-      AppendUtf8(out, g.base);
-      return out + "\x1b[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
-    }
+    if (info && (info->doublewidth || info->doubleheight)) return false;
+    vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+    if (cell.chars[0] != g.base || cell.chars[1] != 0 || cell.width != g.width) return false;
+    if (g.width == 1) return true;
+    VTermScreenCell next;
+    vterm_screen_get_cell(screen_, VTermPos{r, c + 1}, &next);
+    return next.chars[0] == static_cast<uint32_t>(-1);
+  };
+  // The cell just before the cursor first: marks that come next join what is drawn last.
+  VTermScreenCell cell;
+  int row = cursor_row, col = cursor_col - g.width;
+  for (int r = 0; r < rows_ && !holds(row, col, cell); ++r) {
+    row = -1;
+    for (int c = 0; c < cols_ && row < 0; ++c)
+      if (holds(r, c, cell)) row = r, col = c;
   }
-  return "";
+  if (!holds(row, col, cell)) return "";
+  Cell pen;
+  CopyPen(cell, pen);
+  pen.reverse = pen.reverse != screen_reverse_;  // libvterm reads cells as the screen shows them
+  std::string out = "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H" +
+                    PenSgr(pen, cell.attrs.font);
+  AppendUtf8(out, g.base);
+  return out + "\x1b[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
 }
 
 std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {

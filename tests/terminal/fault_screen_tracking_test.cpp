@@ -256,8 +256,9 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
 }
 
 // Regression, once a fault (screen_tracker.cpp, ModesOfShell): a repeat (CSI b) after the pop-up repeated
-// the last character the pop-up drew, not the shell's.
-TEST(FaultScreenTracking, RepeatAfterThePopUpRepeatsTheShellsCharacter) {
+// the last character the pop-up drew, not the shell's; a combining mark after it went with
+// neither.
+TEST(FaultScreenTracking, ShellsLastCharacterSurvivesThePopUp) {
   struct Case {
     const char* name;
     std::string before, after;
@@ -268,6 +269,7 @@ TEST(FaultScreenTracking, RepeatAfterThePopUpRepeatsTheShellsCharacter) {
       {"a wide character", "vsh$ \xe6\x97\xa5", "\x1b[2b"},
       {"a letter on the line below the window", "\x1b[22;1He\x1b[1;1H", "\x1b[3b"},
       {"a letter on a screen shown reversed", "\x1b[?5hvsh$ e", "\x1b[3b"},
+      {"a combining mark joins the last character, not another like it", "vsh$ dad", "\xcd\xa7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
