@@ -124,7 +124,7 @@ TEST(ScreenTrackerFindings, WideCharacterWithNoRoomLeftByASizeChangeIsABlank) {
     t.Feed(c.bytes.data(), c.bytes.size());
     ASSERT_EQ(t.Snapshot().At(0, c.col).width, 2);
     t.Resize(5, c.cols_after);
-    const Cell& cell = t.Snapshot().At(0, c.col);
+    const Cell cell = t.Snapshot().At(0, c.col);
     EXPECT_EQ(cell.chars[0], U' ');
     EXPECT_EQ(cell.width, 1);
   }
