@@ -283,10 +283,12 @@ class RefTerminal {
   // A row's cells as the terminal shows them: libvterm reads a cell as wide when the next
   // one is marked as a second half, and leaves the mark when a narrow character goes over
   // the first half, or the first half when one goes over the second; a terminal blanks the
-  // other half.
+  // other half. A wide character left in the last column a row shows (by a size change)
+  // shows as a blank.
   std::vector<VTermScreenCell> Row(int row) {
     guard_->Flush();
     std::vector<VTermScreenCell> cells(static_cast<size_t>(cols_));
+    const int shown = Shown(row);
     for (int c = 0; c < cols_; ++c) {
       VTermScreenCell& cell = cells[static_cast<size_t>(c)];
       vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
@@ -297,6 +299,8 @@ class RefTerminal {
         if (!wide) cell.width = 1;
         blank = wide && cell.width != 2;
       }
+      // A wide character in the last column the row shows has no room for its second half.
+      if (!second && cell.width == 2 && c + 1 >= shown) blank = true;
       if (blank) {
         cell.chars[0] = ' ';
         cell.chars[1] = 0;

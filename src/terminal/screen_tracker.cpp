@@ -641,6 +641,15 @@ void ScreenTracker::ApplyCsi() {
     return;
   }
   if (has_intermediate) return;
+  // A private marker after a parameter, or a parameter after an intermediate: the sequence
+  // is ignored (VtermInputGuard has libvterm ignore it too).
+  bool args = false, intermediate = false;
+  for (size_t k = 0; k + 1 < sequence_.size(); ++k) {
+    const unsigned char c = static_cast<unsigned char>(sequence_[k]);
+    if (c <= 0x2F) intermediate = true;
+    else if (intermediate || (c >= 0x3C && args)) return;
+    else if (c <= 0x3B) args = true;
+  }
   // libvterm (as a terminal) takes no mode or margins from a sequence of more leaders than
   // one, or of a leader other than '?'.
   size_t leaders = 0;
@@ -676,6 +685,7 @@ Frame ScreenTracker::Snapshot() const {
   guard_.Flush();
   Frame f(rows_, cols_);
   for (int r = 0; r < rows_; ++r) {
+    const int shown = ShownColumns(r);
     for (int c = 0; c < cols_; ++c) {
       VTermScreenCell vc;
       vterm_screen_get_cell(screen_, VTermPos{r, c}, &vc);
@@ -690,6 +700,9 @@ Frame ScreenTracker::Snapshot() const {
         if (!wide) vc.width = 1;
         blank = wide && vc.width != 2;
       }
+      // A wide character in the last column a row shows (left there by a size change) has
+      // no room for its second half: a terminal shows a blank, as the renderer draws it.
+      if (!second_half && vc.width == 2 && c + 1 >= shown) blank = true;
       if (blank) {
         cell.width = 1;
         cell.chars[0] = U' ';
@@ -746,18 +759,60 @@ std::string ScreenTracker::ModesForDrawing() const {
   return out;
 }
 
+// After the host's drawing, a cell that holds the shell's last character drawn again, with
+// its own pen, and the cursor put back: a repeat (CSI b) then repeats the shell's character,
+// not the drawing's. Nothing when no plain cell holds it.
+std::string ScreenTracker::LastCharacterAgain(int cursor_row, int cursor_col) const {
+  const VtermInputGuard::LastGlyph& g = guard_.Last();
+  if (!guard_.HasGlyph() || g.marks || g.width < 1 || g.base == 0) return "";
+  if (g.base < 0x80 && guard_.OtherSets()) return "";  // an ASCII byte may have drawn another
+  if (widths_.Of(g.base) != g.width) return "";
+  VTermState* state = vterm_obtain_state(vt_);
+  // Whether the cell holds the character alone, on a row of normal size.
+  auto holds = [&](int r, int c, VTermScreenCell& cell) {
+    if (r < 0 || r >= rows_ || c < 0 || c + g.width > cols_) return false;
+    const VTermLineInfo* info = vterm_state_get_lineinfo(state, r);
+    if (info && (info->doublewidth || info->doubleheight)) return false;
+    vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+    if (cell.chars[0] != g.base || cell.chars[1] != 0 || cell.width != g.width) return false;
+    if (g.width == 1) return true;
+    VTermScreenCell next;
+    vterm_screen_get_cell(screen_, VTermPos{r, c + 1}, &next);
+    return next.chars[0] == static_cast<uint32_t>(-1);
+  };
+  // The cell just before the cursor first: marks that come next join what is drawn last.
+  VTermScreenCell cell;
+  int row = cursor_row, col = cursor_col - g.width;
+  for (int r = 0; r < rows_ && !holds(row, col, cell); ++r) {
+    row = -1;
+    for (int c = 0; c < cols_ && row < 0; ++c)
+      if (holds(r, c, cell)) row = r, col = c;
+  }
+  if (!holds(row, col, cell)) return "";
+  Cell pen;
+  CopyPen(cell, pen);
+  pen.reverse = pen.reverse != screen_reverse_;  // libvterm reads cells as the screen shows them
+  std::string out = "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H" +
+                    PenSgr(pen, cell.attrs.font);
+  AppendUtf8(out, g.base);
+  return out + "\x1b[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
+}
+
 std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
   guard_.Flush();
   std::string out;
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos pos;
+  vterm_state_get_cursorpos(state, &pos);
+  const bool wrap_pending = cursor_row == pos.row && cursor_col == pos.col && WrapPending();
+  // (A wait to wrap is made by drawing the shell's last character again below.)
+  if (!wrap_pending) out += LastCharacterAgain(cursor_row, cursor_col);
   if (modes_.origin) {  // origin mode homes the cursor and addresses from the region's top
     out += "\x1b[?6h" + CursorTo(cursor_row, cursor_col);
   }
   // A wrap pending after the last column: the character there drawn again, with its pen,
   // while the drawing's character set is in use, leaves the terminal waiting to wrap too.
-  VTermState* state = vterm_obtain_state(vt_);
-  VTermPos pos;
-  vterm_state_get_cursorpos(state, &pos);
-  if (cursor_row == pos.row && cursor_col == pos.col && WrapPending()) {
+  if (wrap_pending) {
     int col = pos.col;
     VTermScreenCell cell;
     vterm_screen_get_cell(screen_, VTermPos{pos.row, col}, &cell);
@@ -767,6 +822,7 @@ std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
     }
     Cell pen;
     CopyPen(cell, pen);
+    pen.reverse = pen.reverse != screen_reverse_;  // libvterm reads cells as the screen shows them
     out += PenSgr(pen, cell.attrs.font);
     if (cell.chars[0] == 0) {
       out += ' ';

@@ -82,6 +82,7 @@ class ScreenTracker {
   void KeepCursorInRow();
   bool WrittenBlank(int row) const;
   std::string CursorTo(int row, int col) const;
+  std::string LastCharacterAgain(int cursor_row, int cursor_col) const;
 
   mutable VtermWidths widths_;  // asked while the screen is read
   VTerm* vt_ = nullptr;

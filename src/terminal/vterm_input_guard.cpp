@@ -165,10 +165,24 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           state_ = State::Csi;
           separators_ = 0;
           leader_ = intermediate_ = 0;
+          args_started_ = false;
           params_.clear();
           buffering_ = dropping_ = false;
-        } else if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') {
+        } else if (c == ']' || c == 'P') {
           state_ = State::String;
+        } else if (c == '_' || c == '^' || c == 'X') {
+          // An APC, PM or SOS string, which libvterm does not know: it would show the
+          // string's bytes as text. The ESC is cancelled and the string left out.
+          if (csi_here_) {
+            Emit(b + span, csi_start_ - span);
+            for (size_t k = csi_start_ + 1; k < i; ++k) Emit(b + k, 1);  // controls act at once
+          } else {
+            Emit(b + span, i - span);
+            Emit("\x18", 1);
+          }
+          span = i + 1;
+          state_ = State::String;
+          unknown_string_ = true;
         } else if (c >= 0x20 && c <= 0x2F) {
           intermediate_ = static_cast<char>(c);
           state_ = State::EscIntermediate;
@@ -207,11 +221,15 @@ void VtermInputGuard::Write(const char* b, size_t n) {
         }
         break;
       case State::Csi:
-        if (c >= 0x40 && c <= 0x7E) {
+        if ((c >= 0x30 && c <= 0x3F && intermediate_) || (c >= 0x3C && c <= 0x3F && args_started_)) {
+          IgnoreCsi(b, i, span);
+        } else if (c >= 0x40 && c <= 0x7E) {
           EndCsi(b, i, span);
         } else if (c == ';' || c == ':') {
+          args_started_ = true;
           CsiSeparator(b, i, span);
         } else if (c >= 0x30 && c <= 0x3F) {
+          args_started_ = args_started_ || c <= '9';
           if (c >= 0x3C && params_.empty() && separators_ == 0 && !leader_) {
             leader_ = static_cast<char>(c);
           } else if (params_.size() < 32) {
@@ -248,6 +266,20 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           csi_ += static_cast<char>(c);
         }
         break;
+      case State::CsiIgnore:
+        if (c == 0x1B) {
+          state_ = State::Esc;
+          csi_start_ = i;
+          csi_here_ = true;
+        } else if (c < 0x20) {
+          if (c == 0x18 || c == 0x1A) state_ = State::Ground;
+          if (c != 0x07 && c != 0x00 && c != 0x18 && c != 0x1A) Moved();  // a control acts at once
+        } else {
+          if (c >= 0x40 && c <= 0x7E) state_ = State::Ground;
+          Emit(b + span, i - span);
+          span = i + 1;
+        }
+        break;
       case State::String:
         // Every way libvterm may end a string ends it here too, so that no control
         // sequence after it goes unguarded.
@@ -257,6 +289,10 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           csi_here_ = true;
         } else if (c == 0x07 || c == 0x18 || c == 0x1A || c == 0x9C) {
           state_ = State::Ground;
+        }
+        if (unknown_string_) {  // left out, its end with it but an ESC, which starts a sequence
+          span = c == 0x1B ? i : i + 1;
+          unknown_string_ = state_ == State::String;
         }
         break;
     }
@@ -277,6 +313,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
   bool text = false;
   bool replaced_last = false;   // the last character is a U+FFFD written in place of one cut short
   bool replaced_stayed = false;  // and the cursor stayed on it
+  bool marks = false;            // marks came after the last character
   run_has_base_ = false;
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(b[i]);
@@ -292,7 +329,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       base_at = j - 1;
       base = static_cast<unsigned char>(b[j - 1]);
       base_width = 1;
-      replaced_last = false;
+      replaced_last = marks = false;
       run_has_base_ = text = true;
       i = j;
       continue;
@@ -305,10 +342,13 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
     size_t got = 1;
     while (got < need && !NeverUtf8(c) && i + got < n && (static_cast<unsigned char>(b[i + got]) & 0xC0) == 0x80)
       ++got;
-    if (got < need) {
+    // A continuation byte with no lead shows U+FFFD too; written apart, so that whether it
+    // stayed in the last column is known (a U+FFFD before it would leave that unclear).
+    if (got < need || c <= 0xBF) {
       Emit(b + span, i - span);
       replaced_stayed = WriteMeasured(kReplacement, 3, 1);
       replaced_last = true;
+      marks = false;
       i += got;
       span = i;
       text = run_has_base_ = true;
@@ -334,8 +374,10 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       base_at = valid ? i : kNone;
       base = valid ? cp : U'\uFFFD';
       base_width = w;
-      replaced_last = false;
+      replaced_last = marks = false;
       run_has_base_ = true;
+    } else {
+      marks = run_has_base_;
     }
     i += len;
   }
@@ -350,6 +392,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
   last_.still = true;
   last_.measured = replaced_last;
   last_.stayed = replaced_stayed;
+  last_.marks = marks;
   if (base_at == kNone || base_at < span) return;
   if (i == n) {
     Emit(b + span, base_at - span);
@@ -391,6 +434,22 @@ void VtermInputGuard::CsiSeparator(const char* b, size_t& i, size_t& span) {
     Emit(b + span, i - span);
     span = i + 1;
   }
+}
+
+// A control sequence made invalid by a private marker after its parameters, or a parameter
+// after an intermediate: libvterm ends it there and shows the rest as text, a terminal
+// ignores it up to its final byte. libvterm gets CAN, and the rest is left out.
+void VtermInputGuard::IgnoreCsi(const char* b, size_t i, size_t& span) {
+  if (buffering_) {
+    for (size_t k = 2; k < csi_.size(); ++k)
+      if (static_cast<unsigned char>(csi_[k]) < 0x20) Emit(&csi_[k], 1);
+  } else {
+    Emit(b + span, i - span);
+    Emit("\x18", 1);
+  }
+  span = i + 1;
+  buffering_ = dropping_ = false;
+  state_ = State::CsiIgnore;
 }
 
 // Whether a control sequence leaves the cursor where the last character put it.

@@ -56,16 +56,23 @@ class VtermInputGuard {
     bool still = false;   // nothing but pens, strings and modes came after it
     bool measured = false;
     bool stayed = false;  // measured: the cursor did not move past it
+    bool marks = false;   // combining marks followed it in the same write
   };
   const LastGlyph& Last() const { return last_; }
+  // Whether libvterm has a character of some width that a repeat (CSI b) would draw.
+  bool HasGlyph() const { return have_glyph_; }
+  // Whether a set other than ASCII was ever designated as G0 or G1: an ASCII byte may
+  // have drawn another character.
+  bool OtherSets() const { return other_sets_; }
 
  private:
-  enum class State : uint8_t { Ground, Esc, EscIntermediate, Csi, String };
+  enum class State : uint8_t { Ground, Esc, EscIntermediate, Csi, CsiIgnore, String };
 
   void Emit(const char* bytes, size_t length);
   void Text(const char* bytes, size_t length, size_t& i, size_t& span);
   void EndCsi(const char* bytes, size_t& i, size_t& span);
   void CsiSeparator(const char* bytes, size_t& i, size_t& span);
+  void IgnoreCsi(const char* bytes, size_t i, size_t& span);
   bool CsiKeepsGlyph(char final) const;
   void RepeatWide(const char* bytes, size_t& i, size_t& span);
   void WriteHeld();
@@ -81,6 +88,7 @@ class VtermInputGuard {
   int separators_ = 0;
   char leader_ = 0;
   char intermediate_ = 0;
+  bool args_started_ = false;  // a digit or separator came: a private marker now is invalid
   std::string params_;      // the first parameter bytes, for the modes that keep the glyph
   bool buffering_ = false;  // the whole sequence is kept in csi_ to be rewritten
   bool dropping_ = false;   // parameters past what libvterm holds are left out
@@ -89,6 +97,7 @@ class VtermInputGuard {
   bool csi_here_ = false;
   bool have_glyph_ = false;  // libvterm has a character of some width to repeat
   bool other_sets_ = false;  // a set other than ASCII was designated as G0 or G1
+  bool unknown_string_ = false;  // inside an APC, PM or SOS string, which is left out
   bool run_has_base_ = false;
   std::string held_;  // the last character of the last write, not yet given on
   int held_width_ = 0;

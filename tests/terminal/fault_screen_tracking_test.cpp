@@ -221,6 +221,10 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // stayed on it.
 // Regression, once a fault (vterm_input_guard.cpp, WriteHeld): a character that wrapped onto the bottom row
 // as it scrolled was taken as one stuck in the last column; the pop-up drew a blank after it.
+// Regression, once a fault (screen_tracker.cpp, ModesOfShell): on a screen shown reversed (DECSCNM) the
+// character drawn again in the last column was drawn with its reverse attribute flipped.
+// Regression, once a fault (vterm_input_guard.cpp, Text): continuation bytes with no lead, each a U+FFFD,
+// ending a line: whether the cursor stayed on the last could not be told either.
 // Regression, once a fault (vterm_input_guard.cpp, Write): a CAN (as the host writes to end a character or
 // sequence cut short) was taken as a cursor move, and the wait to wrap was lost.
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
@@ -237,6 +241,8 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
        "y"},
       {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
       {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
+      {"continuation bytes with no lead end a line", std::string(77, 'x') + "\xc5\x8d\x8d\x8d", "y"},
+      {"a full line on a screen shown reversed", "\x1b[?5h" + std::string(80, 'x'), "y"},
       {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
   };
   for (const Case& c : cases) {
@@ -246,6 +252,32 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
     h.PopUp(2, 10, 18, 60);
     h.Shell(c.after);
     ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
+  }
+}
+
+// Regression, once a fault (screen_tracker.cpp, ModesOfShell): a repeat (CSI b) after the pop-up repeated
+// the last character the pop-up drew, not the shell's; a combining mark after it went with
+// neither.
+TEST(FaultScreenTracking, ShellsLastCharacterSurvivesThePopUp) {
+  struct Case {
+    const char* name;
+    std::string before, after;
+  };
+  const std::vector<Case> cases = {
+      {"a letter", "vsh$ e", "\x1b[3b"},
+      {"a letter in its own colour, the pen reset", "vsh$ \x1b[31me\x1b[0m", "\x1b[3b"},
+      {"a wide character", "vsh$ \xe6\x97\xa5", "\x1b[2b"},
+      {"a letter on the line below the window", "\x1b[22;1He\x1b[1;1H", "\x1b[3b"},
+      {"a letter on a screen shown reversed", "\x1b[?5hvsh$ e", "\x1b[3b"},
+      {"a combining mark joins the last character, not another like it", "vsh$ dad", "\xcd\xa7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostModel h(25, 80);
+    h.Shell(c.before);
+    h.PopUp(0, 0, 18, 60);
+    h.Shell(c.after);
+    ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the repeat after the pop-up");
   }
 }
 

@@ -53,6 +53,83 @@ TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Write): libvterm does not know APC, PM and SOS strings
+// and showed their bytes as text, which a terminal does not show: the pop-up painted them
+// back onto the screen.
+TEST(ScreenTrackerFindings, ApplicationStringsShowNothing) {
+  const std::vector<Shown> cases = {
+      {"an APC string ended by ST", {"a\x1b_1;1Hhidden\x1b\\b"}, "ab", 2},
+      {"a PM string ended by CAN", {"a\x1b^hidden\x18" "b"}, "ab", 2},
+      {"a SOS string ended by BEL", {"a\x1bXhidden\ab"}, "ab", 2},
+      {"a string over three reads", {"a\x1b", "_hid", "den\x1b\\b"}, "ab", 2},
+      {"bytes past ASCII and line feeds in it", {"a\x1b_\xbf\xbf\r\n-\xc3\xa9\x1b\\b"}, "ab", 2},
+      {"a control sequence ends it", {"a\x1b_hidden\x1b[3Gb"}, "a b", 3},
+      {"a control between ESC and _ acts", {"ab\x1b\b_hidden\x1b\\c"}, "ac", 2},
+  };
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 0), c.row0);
+    EXPECT_EQ(f.cursor_col, c.cursor_col);
+  }
+}
+
+// Regression, once a fault (vterm_input_guard.cpp, Write / screen_tracker.cpp, ApplyCsi): a control sequence
+// with a private marker after its parameters, or a parameter after an intermediate, is
+// ignored by a terminal up to its final byte; libvterm ended it there and showed the rest
+// as text, and the tracker took the scroll region or mode from it.
+TEST(ScreenTrackerFindings, InvalidControlSequencesAreIgnoredWhole) {
+  const std::vector<Shown> cases = {
+      {"a marker after a parameter", {"a\x1b[5;=0rb"}, "ab", 2},
+      {"a parameter after an intermediate", {"a\x1b[1$2pb"}, "ab", 2},
+      {"the same over three reads", {"a\x1b[5;", "=0", "rb"}, "ab", 2},
+      {"a control in it acts", {"ab\x1b[4;?\b2hc"}, "ac", 2},
+      {"an ESC in it starts a sequence", {"a\x1b[4;?\x1b[3Gb"}, "a b", 3},
+  };
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 0), c.row0);
+    EXPECT_EQ(f.cursor_col, c.cursor_col);
+  }
+  ScreenTracker t(25, 80);
+  const std::string modes = "\x1b[5;=20r\x1b[4;?h\x1b[?6$1h";
+  t.Feed(modes.data(), modes.size());
+  EXPECT_TRUE(t.Modes().full_margins);
+  EXPECT_FALSE(t.Modes().insert);
+  EXPECT_FALSE(t.Modes().origin);
+}
+
+// Regression, once a fault (screen_tracker.cpp, Snapshot): a size change leaves a wide character in the
+// last column a row shows, its second half past it; the tracked screen held it wide, the
+// renderer drew a blank, and the terminal after the pop-up did not show the tracked screen.
+TEST(ScreenTrackerFindings, WideCharacterWithNoRoomLeftByASizeChangeIsABlank) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int cols_after, col;
+  };
+  const std::vector<Case> cases = {
+      {"a double-width row", "\x1b#6" + std::string(19, 'x') + "\xe6\x97\xa5\r\n", 40, 19},
+      {"a double-height row", "\x1b#3" + std::string(19, 'x') + "\xe6\x97\xa5\r\n", 40, 19},
+      {"a row of normal size", std::string(38, 'x') + "\xe6\x97\xa5\r\n", 39, 38},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 80);
+    t.Feed(c.bytes.data(), c.bytes.size());
+    ASSERT_EQ(t.Snapshot().At(0, c.col).width, 2);
+    t.Resize(5, c.cols_after);
+    const Cell cell = t.Snapshot().At(0, c.col);
+    EXPECT_EQ(cell.chars[0], U' ');
+    EXPECT_EQ(cell.width, 1);
+  }
+}
+
 // CAN and SUB end an escape sequence: what follows is text, and the character set stays.
 TEST(ScreenTrackerFindings, CancelledEscapeDesignatesNoCharacterSet) {
   for (const std::string& bytes : {std::string("\x1b\x18(0q"), std::string("\x1b\x1a(0q")}) {
