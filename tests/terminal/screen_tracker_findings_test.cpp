@@ -27,6 +27,18 @@ struct Shown {
   int cursor_col;
 };
 
+// Feeds each case's reads to a 5x20 tracker and checks its first row and cursor column.
+void ExpectShown(const std::vector<Shown>& cases) {
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 0), c.row0);
+    EXPECT_EQ(f.cursor_col, c.cursor_col);
+  }
+}
+
 // Regression, once a fault (screen_tracker.cpp, Write): the tracker is given what the terminal is given, so
 // of leads at the end of a read only the last waits; it held back the U+FFFD of the one
 // before as well, a character short of the terminal (leads before a sequence the relay
@@ -43,14 +55,7 @@ TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
       {"a byte past ASCII ends a control sequence", {"\x1b[3\xc3\xa9x"}, "\xc3\xa9x", 2},
       {"the same over two reads", {"\x1b[3", "\xc3\xa9x"}, "\xc3\xa9x", 2},
   };
-  for (const Shown& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScreenTracker t(5, 20);
-    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
-    const Frame f = t.Snapshot();
-    EXPECT_EQ(RowText(f, 0), c.row0);
-    EXPECT_EQ(f.cursor_col, c.cursor_col);
-  }
+  ExpectShown(cases);
 }
 
 // Regression, once a fault (vterm_input_guard.cpp, Write): libvterm does not know APC, PM and SOS strings
@@ -66,14 +71,7 @@ TEST(ScreenTrackerFindings, ApplicationStringsShowNothing) {
       {"a control sequence ends it", {"a\x1b_hidden\x1b[3Gb"}, "a b", 3},
       {"a control between ESC and _ acts", {"ab\x1b\b_hidden\x1b\\c"}, "ac", 2},
   };
-  for (const Shown& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScreenTracker t(5, 20);
-    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
-    const Frame f = t.Snapshot();
-    EXPECT_EQ(RowText(f, 0), c.row0);
-    EXPECT_EQ(f.cursor_col, c.cursor_col);
-  }
+  ExpectShown(cases);
 }
 
 // Regression, once a fault (vterm_input_guard.cpp, Write / screen_tracker.cpp, ApplyCsi): a control sequence
@@ -88,14 +86,7 @@ TEST(ScreenTrackerFindings, InvalidControlSequencesAreIgnoredWhole) {
       {"a control in it acts", {"ab\x1b[4;?\b2hc"}, "ac", 2},
       {"an ESC in it starts a sequence", {"a\x1b[4;?\x1b[3Gb"}, "a b", 3},
   };
-  for (const Shown& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScreenTracker t(5, 20);
-    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
-    const Frame f = t.Snapshot();
-    EXPECT_EQ(RowText(f, 0), c.row0);
-    EXPECT_EQ(f.cursor_col, c.cursor_col);
-  }
+  ExpectShown(cases);
   ScreenTracker t(25, 80);
   const std::string modes = "\x1b[5;=20r\x1b[4;?h\x1b[?6$1h";
   t.Feed(modes.data(), modes.size());
