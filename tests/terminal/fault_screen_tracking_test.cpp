@@ -20,18 +20,11 @@
 #include "terminal/overlay.h"
 #include "terminal/renderer.h"
 #include "terminal/screen_tracker.h"
+#include "row_text.h"
 
 namespace term {
 namespace {
 
-// The text of a screen's row, wide characters once, trailing blanks cut.
-std::string RowText(const Frame& f, int row) {
-  std::string out;
-  for (int c = 0; c < f.cols; ++c)
-    if (f.At(row, c).width != 0) AppendUtf8(out, f.At(row, c).chars[0]);
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
 
 void ExpectSameScreen(const Frame& got, const Frame& want, const std::string& what) {
   ASSERT_EQ(got.rows, want.rows) << what;

@@ -8,17 +8,10 @@
 
 #include "terminal/renderer.h"
 #include "terminal/screen_tracker.h"
+#include "row_text.h"
 
 namespace term {
 namespace {
-
-std::string RowText(const Frame& f, int row) {
-  std::string out;
-  for (int c = 0; c < f.cols; ++c)
-    if (f.At(row, c).width != 0) AppendUtf8(out, f.At(row, c).chars[0]);
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
 
 struct Shown {
   const char* name;
