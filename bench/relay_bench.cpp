@@ -15,6 +15,9 @@
 // '~' different. tmux and screen are terminals themselves and send their own rendering of
 // the screen, not the program's bytes ('r'): for them the time is until the end marker
 // appears on the outer terminal, which they may reach without drawing every frame.
+// The geometric mean takes, per workload, the median of each round's time relative to the
+// direct run of that round. The CPU time of the relay's own process over the same span is
+// shown too: what relaying costs, whatever else the machine runs meanwhile.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -31,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <random>
@@ -47,6 +51,7 @@ struct Result {
   size_t bytes = 0;
   uint64_t checksum = 0;
   long peak_kb = 0;
+  double cpu_seconds = 0;  // of the contender's own process, start to end marker
   bool ok = false;
 };
 
@@ -62,6 +67,19 @@ long PeakKb(pid_t pid) {
   while (std::getline(f, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return 0;
+}
+
+// CPU time (user and system, all threads) a process has used so far, in seconds.
+double CpuSeconds(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const size_t paren = stat.rfind(')');
+  if (paren == std::string::npos) return 0;
+  // After the command's closing parenthesis: state is field 3, utime and stime 14 and 15.
+  const char* p = stat.c_str() + paren + 1;
+  unsigned long long utime = 0, stime = 0;
+  if (std::sscanf(p, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2) return 0;
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // The outer terminal: a pty pair of the size, the contender on its far end.
@@ -152,6 +170,7 @@ Result Drain(const std::vector<std::string>& argv, const std::vector<std::pair<s
   std::string seen, captured;  // before the start marker; after it
   bool started = false, ended = false;
   Clock::time_point t0, t1;
+  double cpu0 = 0;
   auto last_rss = Clock::now();
   while (!ended) {
     // A contender that stops drawing for a minute has failed the run (a multiplexer may
@@ -171,6 +190,7 @@ Result Drain(const std::vector<std::string>& argv, const std::vector<std::pair<s
       if (s == std::string::npos) continue;
       started = true;
       t0 = Clock::now();
+      cpu0 = CpuSeconds(o.pid);
       captured = seen.substr(s + kStart.size());
       std::string().swap(seen);
     } else {
@@ -181,6 +201,7 @@ Result Drain(const std::vector<std::string>& argv, const std::vector<std::pair<s
     if (e != std::string::npos) {
       ended = true;
       t1 = Clock::now();
+      r.cpu_seconds = CpuSeconds(o.pid) - cpu0;
       r.bytes = e;
       r.checksum = Fnv(captured.data(), e);
       std::string().swap(captured);
@@ -434,6 +455,7 @@ int main(int argc, char** argv) {
       std::printf("\n");
       std::fflush(stdout);
       std::map<std::string, std::vector<double>> ratios;
+      std::vector<std::pair<std::string, std::map<std::string, double>>> cpu;  // per workload
       for (const auto& [wname, script] : workloads) {
         std::map<std::string, std::vector<Result>> results;
         // Each round starts with the next contender: none always runs right after another.
@@ -442,15 +464,21 @@ int main(int argc, char** argv) {
             const Contender& c = contenders[(i + static_cast<size_t>(round)) % contenders.size()];
             results[c.name].push_back(c.run(script, rows, cols, parse));
           }
-        const Result& direct = results["direct"].front();
+        const std::vector<Result>& direct_runs = results["direct"];
+        const Result& direct = direct_runs.front();
         std::printf("%-8s", wname.c_str());
+        cpu.push_back({wname, {}});
         for (const Contender& c : contenders) {
-          std::vector<double> seconds;
+          std::vector<double> seconds, paired, cpu_seconds;
           bool same = true;
           long peak = 0;
-          for (const Result& x : results[c.name]) {
+          for (size_t i = 0; i < results[c.name].size(); ++i) {
+            const Result& x = results[c.name][i];
             if (!x.ok) continue;
             seconds.push_back(x.seconds);
+            cpu_seconds.push_back(x.cpu_seconds);
+            // Relative to the direct run of the same round: the machine's pace drifts.
+            if (direct_runs[i].ok) paired.push_back(direct_runs[i].seconds / x.seconds);
             same = same && x.bytes == direct.bytes && x.checksum == direct.checksum;
             peak = std::max(peak, x.peak_kb);
           }
@@ -464,15 +492,25 @@ int main(int argc, char** argv) {
           } else {
             std::printf("     ");
           }
-          const double d = Median([&] { std::vector<double> v; for (const Result& x : results["direct"]) if (x.ok) v.push_back(x.seconds); return v; }());
-          if (s > 0 && d > 0) ratios[c.name].push_back(d / s);
+          if (!paired.empty()) ratios[c.name].push_back(Median(paired));
+          if (!c.renders && c.name != "direct" && !cpu_seconds.empty()) cpu.back().second[c.name] = Median(cpu_seconds);
         }
         std::printf("\n");
         std::fflush(stdout);
       }
       std::printf("%-8s", "geomean");
       for (const Contender& c : contenders) std::printf(" %10.2f     ", Geomean(ratios[c.name]));
+      std::printf("\n(geomean of each workload's median time relative to the direct run of the same round)\n");
+      // What relaying costs, apart from the machine's pace: CPU of the relay's own process
+      // (all its threads; not the shell's, nor a multiplexer's server).
+      std::printf("relay CPU s");
+      for (const auto& [name, v] : cpu.front().second) std::printf(" %10s", name.c_str());
       std::printf("\n");
+      for (const auto& [wname, v] : cpu) {
+        std::printf("%-11s", wname.c_str());
+        for (const auto& [name, x] : v) std::printf(" %10.2f", x);
+        std::printf("\n");
+      }
     }
     if (latency && rows == sizes.front().first && cols == sizes.front().second) {
       std::printf("\n== pop-up latency at %dx%d, ms from the hot key (the growing frame waits 100 ms before its first step)\n",

@@ -555,14 +555,13 @@ int Relay() {
     if (hold >= 0 && (timeout < 0 || hold < timeout)) timeout = hold;
     const int r = poll(fds, n, timeout);
     if (r < 0 && errno != EINTR) break;
-    std::deque<DecodedKey> typed;
     if (r == 0) {
       h.tracker->Kick();
       FlushHeldWhenDue();
       if (!HasPendingKeys(h.decoder)) continue;
       std::vector<DecodedKey> got;
       FlushPendingKeys(h.decoder, got);
-      typed.assign(got.begin(), got.end());
+      std::deque<DecodedKey> typed(got.begin(), got.end());
       HandleTyped(typed);
       continue;
     }
@@ -589,7 +588,7 @@ int Relay() {
       if (got > 0) {
         std::vector<DecodedKey> keys;
         DecodeKeys(h.decoder, in, static_cast<size_t>(got), keys);
-        typed.assign(keys.begin(), keys.end());
+        std::deque<DecodedKey> typed(keys.begin(), keys.end());
         HandleTyped(typed);
       }
     }

@@ -109,18 +109,18 @@ std::string PenSgr(const Cell& pen, int font) {
   if (pen.bold) sgr += ";1";
   if (pen.italic) sgr += ";3";
   if (pen.underline == 1) sgr += ";4";
-  if (pen.underline > 1) sgr += ";4:" + std::to_string(pen.underline);
+  if (pen.underline > 1) sgr.append(";4:").append(std::to_string(pen.underline));
   if (pen.blink) sgr += ";5";
   if (pen.reverse) sgr += ";7";
   if (pen.strike) sgr += ";9";
-  if (font > 0 && font <= 9) sgr += ";" + std::to_string(10 + font);
+  if (font > 0 && font <= 9) sgr.append(";").append(std::to_string(10 + font));
   auto color = [&sgr](const Color& c, bool fg) {
     if (c.kind == Color::Kind::Indexed) {
       sgr += fg ? ";38;5;" : ";48;5;";
       sgr += std::to_string(c.index);
     } else if (c.kind == Color::Kind::Rgb) {
-      sgr += (fg ? ";38;2;" : ";48;2;") + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
-             std::to_string(c.b);
+      sgr.append(fg ? ";38;2;" : ";48;2;").append(std::to_string(c.r)).append(";");
+      sgr.append(std::to_string(c.g)).append(";").append(std::to_string(c.b));
     }
   };
   color(pen.fg, true);
@@ -526,10 +526,10 @@ void ScreenTracker::Scan(unsigned char b) {
   if (state_ == ScanState::Ground) {
     unfinished_.clear();
   } else if (b == 0x1B && state_ == ScanState::Esc) {
-    unfinished_ = "\x1b";
+    unfinished_.assign(1, '\x1b');
   } else if (before == ScanState::StringEsc && state_ != ScanState::StringEsc) {
-    unfinished_ = "\x1b";  // the ESC after a string starts a sequence
-    if (b >= 0x20 && b != 0x7F) unfinished_ += static_cast<char>(b);
+    unfinished_.assign(1, '\x1b');  // the ESC after a string starts a sequence
+    if (b >= 0x20 && b != 0x7F) unfinished_.push_back(static_cast<char>(b));
   } else if (before != ScanState::String && before != ScanState::StringEsc && b >= 0x20 && b != 0x7F &&
              unfinished_.size() < 4096) {
     unfinished_ += static_cast<char>(b);  // (a string's text is not kept: it draws nothing)
