@@ -2,6 +2,7 @@
 #include "terminal/screen_tracker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "terminal/renderer.h"
@@ -40,7 +41,24 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 // The length of an SGR sequence (ESC [ digits ; : m) at p, or 0.
 size_t SgrLength(const char* p, size_t n) {
   if (n < 3 || p[0] != 0x1B || p[1] != '[') return 0;
-  for (size_t i = 2; i < n && i < 256; ++i) {
+  constexpr size_t kLongest = 256;
+  size_t i = 2;
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // 16 bytes at a time up to the first that is not a parameter.
+  using Bytes16 = unsigned char __attribute__((vector_size(16)));
+  for (; i + 16 <= n && i < kLongest; i += 16) {
+    Bytes16 v;
+    std::memcpy(&v, p + i, sizeof v);
+    const auto other = ~(((v >= '0') & (v <= '9')) | (v == ';') | (v == ':'));
+    uint64_t lanes[2];
+    std::memcpy(lanes, &other, sizeof lanes);
+    if ((lanes[0] | lanes[1]) == 0) continue;
+    const size_t at = i + (lanes[0] ? static_cast<size_t>(__builtin_ctzll(lanes[0])) / 8
+                                    : 8 + static_cast<size_t>(__builtin_ctzll(lanes[1])) / 8);
+    return at < kLongest && p[at] == 'm' ? at + 1 : 0;
+  }
+#endif
+  for (; i < n && i < kLongest; ++i) {
     const char c = p[i];
     if (c == 'm') return i + 1;
     if (!((c >= '0' && c <= '9') || c == ';' || c == ':')) return 0;
@@ -57,6 +75,41 @@ bool PlainAt(const char* p, size_t n) {
     if (c >= 0x80 && c <= 0x9F) return false;
   }
   return true;
+}
+
+// How many of the 16 bytes at p are plain text before the first that may not be (a control
+// but TAB, CR, LF and BS; DEL; C2, the lead of a C1 control coded as UTF-8), counting the
+// line feeds among them. 0 where the bytes are looked at one by one.
+size_t PlainPrefix16(const char* p, size_t& line_feeds) {
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  using Bytes16 = unsigned char __attribute__((vector_size(16)));
+  Bytes16 v;
+  std::memcpy(&v, p, sizeof v);
+  const auto control = (v < 0x20) & (v != '\t') & (v != '\n') & (v != '\r') & (v != '\b');
+  const auto stop = control | (v == 0x7F) | (v == 0xC2);
+  const auto feed = v == '\n';
+  uint64_t stops[2], feeds[2];
+  std::memcpy(stops, &stop, sizeof stops);
+  std::memcpy(feeds, &feed, sizeof feeds);
+  // Each lane is 0 or FF, the first byte lowest.
+  size_t n = 16;
+  if (stops[0]) {
+    n = static_cast<size_t>(__builtin_ctzll(stops[0])) / 8;
+    feeds[0] &= n == 0 ? 0 : ~0ull >> (64 - 8 * n);
+    feeds[1] = 0;
+  } else if (stops[1]) {
+    n = 8 + static_cast<size_t>(__builtin_ctzll(stops[1])) / 8;
+    feeds[1] &= n == 8 ? 0 : ~0ull >> (64 - 8 * (n - 8));
+  }
+  // The lanes set, summed in the top byte.
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  line_feeds += static_cast<size_t>((((feeds[0] & kOnes) + (feeds[1] & kOnes)) * kOnes) >> 56);
+  return n;
+#else
+  (void)p;
+  (void)line_feeds;
+  return 0;
+#endif
 }
 
 Color ColorOf(const VTermColor& c, bool foreground) {
@@ -315,7 +368,9 @@ void ScreenTracker::FeedRun(const char* run, size_t length, size_t line_feeds) {
   const size_t need = first.row >= rows_ - 1 ? 1 : screen;
   size_t seen = 0, start = length;
   for (size_t i = 0; i < length; ++i) {
-    if (run[i] != '\n') continue;
+    const char* feed = static_cast<const char*>(std::memchr(run + i, '\n', length - i));
+    if (!feed) break;
+    i = static_cast<size_t>(feed - run);
     if (++seen >= need && i > 0 && run[i - 1] == '\r') {
       start = i + 1;
       break;
@@ -323,8 +378,10 @@ void ScreenTracker::FeedRun(const char* run, size_t length, size_t line_feeds) {
   }
   // Second cut: the last CR LF with a screenful of line feeds at or after it.
   size_t after = 0, end = 0;
-  for (size_t i = length; i-- > 0;) {
-    if (run[i] != '\n') continue;
+  for (size_t i = length; i > 0;) {
+    const char* feed = static_cast<const char*>(memrchr(run, '\n', i));
+    if (!feed) break;
+    i = static_cast<size_t>(feed - run);
     if (after >= screen && i > 0 && run[i - 1] == '\r') {
       end = i + 1;
       break;
@@ -390,22 +447,22 @@ void ScreenTracker::FeedLastScreen(const char* run, size_t length) {
 // Parses only the SGR sequences of bytes that are left out, from the last one that resets
 // the pen on: the pen after them is the same as after all of them.
 void ScreenTracker::FeedPens(const char* bytes, size_t length) {
-  size_t from = length;  // the last reset
-  for (size_t i = 0; i < length;) {
-    const char* esc = static_cast<const char*>(std::memchr(bytes + i, 0x1B, length - i));
+  // The last reset, looked for from the end (an ESC is never inside an SGR sequence).
+  size_t from = 0;
+  for (size_t i = length; i > 0;) {
+    const char* esc = static_cast<const char*>(memrchr(bytes, 0x1B, i));
     if (!esc) break;
-    const size_t at = static_cast<size_t>(esc - bytes);
-    const size_t sgr = SgrLength(esc, length - at);
-    if (sgr > 0) {
-      // ESC[m, ESC[0m, ESC[;...m and ESC[0;...m start from a reset pen.
-      const char* p = esc + 2;
-      size_t zeros = 0;
-      while (p[zeros] == '0') ++zeros;
-      if (p[zeros] == 'm' || p[zeros] == ';') from = at;
+    i = static_cast<size_t>(esc - bytes);
+    if (SgrLength(esc, length - i) == 0) continue;
+    // ESC[m, ESC[0m, ESC[;...m and ESC[0;...m start from a reset pen.
+    const char* p = esc + 2;
+    size_t zeros = 0;
+    while (p[zeros] == '0') ++zeros;
+    if (p[zeros] == 'm' || p[zeros] == ';') {
+      from = i;
+      break;
     }
-    i = at + std::max<size_t>(sgr, 1);
   }
-  if (from == length) from = 0;
   for (size_t i = from; i < length;) {
     const char* esc = static_cast<const char*>(std::memchr(bytes + i, 0x1B, length - i));
     if (!esc) break;
@@ -490,6 +547,11 @@ size_t ScreenTracker::FeedStep(const char* bytes, size_t length) {
   if (state_ == ScanState::Ground) {
     size_t j = 0, line_feeds = 0;
     while (j < length) {
+      if (length - j >= 16) {
+        const size_t plain = PlainPrefix16(bytes + j, line_feeds);
+        j += plain;
+        if (plain == 16) continue;
+      }
       if (PlainAt(bytes + j, length - j)) {
         if (bytes[j] == '\n') ++line_feeds;
         ++j;
