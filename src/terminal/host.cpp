@@ -479,6 +479,7 @@ void PopUp(const DecodedKey& key) {
     h.base = t.Snapshot();
     stale = h.tracker->Stale();
   });
+  h.tracker->ReleaseRoom();
   const int need_cols = h.narrow ? kPopUpColsNarrow : kPopUpCols;
   // Too small for the window, or the screen is not known for certain (the tracker dropped
   // output it could not keep up with): the screen stays as it is.

@@ -79,6 +79,13 @@ size_t TrackerThread::Backlog() {
   return backlog_;
 }
 
+void TrackerThread::ReleaseRoom() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (busy_) return;  // (the thread's batch is its own until it is done)
+  parsing_.Release();
+  if (queued_.Empty()) queued_.Release();
+}
+
 void TrackerThread::WithTracker(const std::function<void(ScreenTracker&)>& fn) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (!queued_.Empty() && !drain_) {

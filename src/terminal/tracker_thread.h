@@ -42,12 +42,14 @@ class TrackerThread {
   size_t Backlog();
   // Whether bytes were dropped since the last full reset: the tracked screen may be wrong.
   bool Stale() const { return stale_; }
+  // Gives back the buffers' room now (a pop-up, which reads no output, needs the memory).
+  void ReleaseRoom();
   // Waits until everything queued is parsed, then runs fn with the tracker (the thread
   // does not touch it meanwhile).
   void WithTracker(const std::function<void(ScreenTracker&)>& fn);
 
   // The backlog at which Push wakes the thread itself.
-  static constexpr size_t kWakeAt = 128 << 10;
+  static constexpr size_t kWakeAt = 256 << 10;
   static constexpr size_t kHardBound = 16 << 20;
   // What each of the two buffers keeps between floods; a larger one is given back.
   static constexpr size_t kKeep = 512 << 10;
