@@ -38,23 +38,63 @@ size_t Utf8Length(unsigned char lead) {
 // What a terminal shows for a character cut short: U+FFFD.
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define SCAN_16_AT_ONCE 1
+// 16 bytes compared at once: a comparison sets each lane to 0 or FF.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+Bytes16 Load16(const char* p) {
+  Bytes16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// A comparison's lanes as two words, the first byte lowest.
+struct Lanes {
+  uint64_t low, high;
+};
+
+template <typename Mask>
+Lanes LanesOf(const Mask& mask) {
+  static_assert(sizeof(Mask) == sizeof(Lanes));
+  Lanes l;
+  std::memcpy(&l, &mask, sizeof l);
+  return l;
+}
+
+// The first lane set; 16 when none is.
+size_t FirstSet(const Lanes& l) {
+  if (l.low) return static_cast<size_t>(__builtin_ctzll(l.low)) / 8;
+  if (l.high) return 8 + static_cast<size_t>(__builtin_ctzll(l.high)) / 8;
+  return 16;
+}
+
+// How many of the first n lanes are set.
+size_t CountSetBelow(Lanes l, size_t n) {
+  if (n < 8) {
+    l.low &= n == 0 ? 0 : ~0ull >> (64 - 8 * n);
+    l.high = 0;
+  } else if (n < 16) {
+    l.high &= n == 8 ? 0 : ~0ull >> (64 - 8 * (n - 8));
+  }
+  // A bit per lane, summed in the top byte.
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  return static_cast<size_t>((((l.low & kOnes) + (l.high & kOnes)) * kOnes) >> 56);
+}
+#endif
+
 // The length of an SGR sequence (ESC [ digits ; : m) at p, or 0.
 size_t SgrLength(const char* p, size_t n) {
   if (n < 3 || p[0] != 0x1B || p[1] != '[') return 0;
   constexpr size_t kLongest = 256;
   size_t i = 2;
-#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#ifdef SCAN_16_AT_ONCE
   // 16 bytes at a time up to the first that is not a parameter.
-  using Bytes16 = unsigned char __attribute__((vector_size(16)));
   for (; i + 16 <= n && i < kLongest; i += 16) {
-    Bytes16 v;
-    std::memcpy(&v, p + i, sizeof v);
-    const auto other = ~(((v >= '0') & (v <= '9')) | (v == ';') | (v == ':'));
-    uint64_t lanes[2];
-    std::memcpy(lanes, &other, sizeof lanes);
-    if ((lanes[0] | lanes[1]) == 0) continue;
-    const size_t at = i + (lanes[0] ? static_cast<size_t>(__builtin_ctzll(lanes[0])) / 8
-                                    : 8 + static_cast<size_t>(__builtin_ctzll(lanes[1])) / 8);
+    const Bytes16 v = Load16(p + i);
+    const size_t other = FirstSet(LanesOf(~(((v >= '0') & (v <= '9')) | (v == ';') | (v == ':'))));
+    if (other == 16) continue;
+    const size_t at = i + other;
     return at < kLongest && p[at] == 'm' ? at + 1 : 0;
   }
 #endif
@@ -81,29 +121,11 @@ bool PlainAt(const char* p, size_t n) {
 // but TAB, CR, LF and BS; DEL; C2, the lead of a C1 control coded as UTF-8), counting the
 // line feeds among them. 0 where the bytes are looked at one by one.
 size_t PlainPrefix16(const char* p, size_t& line_feeds) {
-#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  using Bytes16 = unsigned char __attribute__((vector_size(16)));
-  Bytes16 v;
-  std::memcpy(&v, p, sizeof v);
+#ifdef SCAN_16_AT_ONCE
+  const Bytes16 v = Load16(p);
   const auto control = (v < 0x20) & (v != '\t') & (v != '\n') & (v != '\r') & (v != '\b');
-  const auto stop = control | (v == 0x7F) | (v == 0xC2);
-  const auto feed = v == '\n';
-  uint64_t stops[2], feeds[2];
-  std::memcpy(stops, &stop, sizeof stops);
-  std::memcpy(feeds, &feed, sizeof feeds);
-  // Each lane is 0 or FF, the first byte lowest.
-  size_t n = 16;
-  if (stops[0]) {
-    n = static_cast<size_t>(__builtin_ctzll(stops[0])) / 8;
-    feeds[0] &= n == 0 ? 0 : ~0ull >> (64 - 8 * n);
-    feeds[1] = 0;
-  } else if (stops[1]) {
-    n = 8 + static_cast<size_t>(__builtin_ctzll(stops[1])) / 8;
-    feeds[1] &= n == 8 ? 0 : ~0ull >> (64 - 8 * (n - 8));
-  }
-  // The lanes set, summed in the top byte.
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  line_feeds += static_cast<size_t>((((feeds[0] & kOnes) + (feeds[1] & kOnes)) * kOnes) >> 56);
+  const size_t n = FirstSet(LanesOf(control | (v == 0x7F) | (v == 0xC2)));
+  line_feeds += CountSetBelow(LanesOf(v == '\n'), n);
   return n;
 #else
   (void)p;
