@@ -132,6 +132,17 @@ TEST(ScreenTracker, PlainTextShortcutMatchesFullParsing) {
       {"double-width row on the screen the last lines draw over",
        "\x1b[24;1H\x1b#6wide\r\n" + Lines(300, true, false, 11), true},
       {"cursor kept at the top by a redraw", "\x1b[H" + Lines(60, false, false, 8) + "\x1b[H" + Lines(60, false, false, 9), true},
+      {"degree signs, C1 controls coded as UTF-8, long and overlong SGR sequences",
+       [] {
+         std::string s = "x\xC2\x85y 20\xC2\xB0" "C\r\n";
+         for (int i = 0; i < 300; ++i) {
+           s += "\x1b[38;2;255;" + std::to_string(i % 256) + ";255;48;2;10;20;30m" + std::to_string(i) + "\xC2\xB0 ";
+           if (i % 50 == 7) s += "\x1b[" + std::string(300, '1') + "m\x07\x0e\x0f";
+           if (i == 150) s += "\xC2\x9B" "3;20r";  // a scroll region, set by a C1 CSI
+           s += "\r\n";
+         }
+         return s;
+       }(), true},
   };
   for (const Flood& f : floods) {
     SCOPED_TRACE(f.name);
