@@ -197,16 +197,20 @@ class RefTerminal {
   // A size change. When rows go, libvterm keeps the last line that is not blank and moves
   // the cursor up as far, above row 0 if need be: the lines that could only show with the
   // cursor off the screen are erased first, with the modes and pen the terminal reports,
-  // and on the main screen the lines below the cursor that show nothing (libvterm keeps
-  // written blanks as it keeps text; a terminal drops them first).
+  // and on the main screen the rows of blanks at the bottom, below the cursor, that go
+  // (libvterm keeps written blanks as it keeps text, whatever their pen; a terminal drops
+  // them first).
   void Resize(int rows, int cols) {
     guard_->Flush();
     const VTermPos pos = Cursor();
     const int first_cut = pos.row + rows;
     std::string erase;
     if (rows < rows_ && !alt_screen_)
-      for (int r = pos.row + 1; r < rows_; ++r)
-        if (WrittenBlank(r)) erase += "\x1b[" + std::to_string(r + 1) + "H\x1b[2K";
+      for (int r = std::min(rows_, first_cut) - 1; r > pos.row && r >= rows; --r) {
+        bool written = false;
+        if (!BlankRow(r, written)) break;
+        if (written) erase += "\x1b[" + std::to_string(r + 1) + "H\x1b[2K";
+      }
     if (first_cut < rows_) erase += "\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
     if (!erase.empty()) {
       const bool origin = Ask("\x1b[?6$p").find("6;1$y") != std::string::npos;
@@ -232,18 +236,17 @@ class RefTerminal {
     KeepCursorInRow(true);
   }
 
-  // Whether a row shows nothing but holds blanks that were written.
-  bool WrittenBlank(int row) {
-    bool written = false;
+  // Whether a row holds nothing but blanks, spaces or cells never written, whatever their
+  // pen; and whether one of them was written.
+  bool BlankRow(int row, bool& written) {
+    written = false;
     for (int c = 0; c < cols_; ++c) {
       VTermScreenCell cell;
       vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
       if (cell.chars[0] != 0 && (cell.chars[0] != ' ' || cell.chars[1] != 0)) return false;
-      if (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.reverse || cell.attrs.underline || cell.attrs.strike)
-        return false;
       written = written || cell.chars[0] != 0;
     }
-    return written;
+    return true;
   }
 
   // What the terminal answers a query.

@@ -242,16 +242,21 @@ void ScreenTracker::KeepCursorInRow() {
 // When rows go, libvterm keeps the last line that is not blank and moves the cursor up as
 // far, above row 0 if need be (and then writes outside its screen). The lines that could
 // only show with the cursor off the screen are erased first: the cursor's row stays at the
-// top at worst, as a terminal keeps it. So are the lines below the cursor that show nothing:
-// libvterm keeps blanks that were written as it keeps text, and a terminal drops them first.
+// top at worst, as a terminal keeps it. So are the rows of blanks at the bottom, below the
+// cursor, that go: libvterm keeps blanks that were written as it keeps text, whatever their
+// pen (the host's drawing writes them where the shell's were never written), and a terminal
+// drops them first. Rows that stay are left as they are.
 void ScreenTracker::KeepCursorOnScreen(int rows) {
   VTermState* state = vterm_obtain_state(vt_);
   VTermPos pos;
   vterm_state_get_cursorpos(state, &pos);
   std::string erase;
-  for (int r = pos.row + 1; r < rows_; ++r)
-    if (WrittenBlank(r)) erase += "\x1b[" + std::to_string(r + 1) + "H\x1b[2K";
   const int first_cut = pos.row + rows;
+  for (int r = std::min(rows_, first_cut) - 1; r > pos.row && r >= rows; --r) {
+    bool written = false;
+    if (!BlankRow(r, written)) break;
+    if (written) erase += "\x1b[" + std::to_string(r + 1) + "H\x1b[2K";
+  }
   if (first_cut < rows_) erase += "\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
   if (erase.empty()) return;
   std::string bytes;
@@ -268,20 +273,17 @@ void ScreenTracker::KeepCursorOnScreen(int rows) {
   guard_.Write(bytes.data(), bytes.size());
 }
 
-// Whether a row shows nothing but holds blanks that were written: every cell a space or
-// never written, in the default background, with no attribute that shows on a blank.
-bool ScreenTracker::WrittenBlank(int row) const {
-  bool written = false;
+// Whether a row holds nothing but blanks, spaces or cells never written, whatever their
+// pen; and whether one of them was written.
+bool ScreenTracker::BlankRow(int row, bool& written) const {
+  written = false;
   for (int c = 0; c < cols_; ++c) {
     VTermScreenCell cell;
     vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
     if (cell.chars[0] != 0 && (cell.chars[0] != U' ' || cell.chars[1] != 0)) return false;
-    if (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.reverse || cell.attrs.underline ||
-        cell.attrs.strike)
-      return false;
     written = written || cell.chars[0] != 0;
   }
-  return written;
+  return true;
 }
 
 // The cursor addressing that puts the cursor at a 0-based screen position: in origin mode

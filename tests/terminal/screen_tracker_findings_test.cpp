@@ -194,6 +194,38 @@ TEST(ScreenTrackerFindings, WrittenBlanksBelowTheCursorGoFirst) {
   EXPECT_EQ(f.cursor_row, 10);
 }
 
+// Regression, once a fault (screen_tracker.cpp, KeepCursorOnScreen): rows of blanks below the
+// cursor go first when rows go whatever their pen; blanks in a colour were kept as text. The
+// pop-up draws as spaces the cells a wider screen gave the shell's background, which the
+// tracker holds as never written: after a size change the terminal lost its top row and the
+// tracker did not. Blank rows that stay on the screen keep their pen.
+TEST(ScreenTrackerFindings, BlankRowsBelowTheCursorGoFirstWhateverTheirPen) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int text_row;     // where the line with "text" is after rows 25 go down to 20
+    int colour_row;   // a row of blanks in magenta then (-1: none)
+  };
+  const std::vector<Case> cases = {
+      {"blanks in a colour", "\x1b[45m\x1b[23;1H     \x1b[12;1H     \x1b[11;1Htext", 10, 11},
+      {"reverse and underlined blanks", "\x1b[7;4m\x1b[21;1H     \x1b[25;1H   \x1b[11;1Htext", 10, -1},
+      {"a row of blanks above one of text scrolls into view",
+       "\x1b[45m\x1b[22;1H   \x1b[0m\x1b[24;1Hlow\x1b[11;1Htext", 6, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(25, 80);
+    t.Feed(c.bytes.data(), c.bytes.size());
+    t.Resize(20, 80);
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, c.text_row), "text");
+    EXPECT_EQ(f.cursor_row, c.text_row);
+    if (c.colour_row >= 0) {
+      EXPECT_EQ(f.At(c.colour_row, 0).bg, Color::Indexed(5));
+    }
+  }
+}
+
 // Regression, once a fault (screen_tracker.cpp, FeedStep and Resize): a row made double-size, or the screen
 // narrowed under one, left the cursor past the columns the row shows, where a terminal
 // puts it on the last of them; the next character started the next row, and the pop-up's
