@@ -658,10 +658,14 @@ void ScreenTracker::ApplyCsi() {
   while (leaders < sequence_.size() && sequence_[leaders] >= 0x3C && sequence_[leaders] <= 0x3F) ++leaders;
   if (leaders > (is_private ? 1u : 0u)) return;
   if (final == 'r' && !is_private) {
+    // As libvterm takes it: the top row kept within the screen, the bottom cut to it, and a
+    // region that ends above its top sets the whole screen.
     const std::vector<long> n = Numbers(sequence_, 0);
-    const long top = n.size() > 0 ? n[0] : -1, bottom = n.size() > 1 ? n[1] : -1;
-    modes_.full_margins = top <= 1 && (bottom < 0 || bottom == 0 || bottom >= rows_);
-    modes_.margin_top = top < 1 ? 1 : static_cast<int>(top);
+    const long top = std::clamp<long>(n.size() > 0 && n[0] > 1 ? n[0] : 1, 1, rows_ + 1);
+    const long bottom = n.size() > 1 && n[1] >= 0 ? std::min<long>(n[1], rows_) : rows_;
+    const bool whole = bottom < top || (top == 1 && bottom == rows_);
+    modes_.full_margins = whole;
+    modes_.margin_top = whole ? 1 : static_cast<int>(top);
     return;
   }
   if (final == 's' && !is_private && modes_.left_right_margins) {  // DECSLRM

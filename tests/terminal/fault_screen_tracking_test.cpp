@@ -291,6 +291,22 @@ TEST(FaultScreenTracking, PopUpCursorOutsideTheShellsScrollRegion) {
   });
 }
 
+// Regression, once a fault (screen_tracker.cpp, ApplyCsi): a scroll region that libvterm, as the terminal,
+// takes for the whole screen (its top past the bottom, or past the screen) was tracked as a
+// region from that top; in origin mode the cursor was placed again after the pop-up from a
+// top the terminal does not have, rows above where the shell had it. Regions kept within
+// the screen are tracked as the terminal keeps them.
+TEST(FaultScreenTracking, ScrollRegionAsTheTerminalTakesIt) {
+  for (const std::string region : {"\x1b[520;r", "\x1b[20;10r", "\x1b[5;0r", "\x1b[5;100r", "\x1b[25;r"}) {
+    SCOPED_TRACE(testing::PrintToString(region));
+    HostModel h(25, 80);
+    h.Shell(region + "\x1b[?6h\x1b[1;3Hab\r\ncd");
+    h.PopUp(2, 10, 18, 60);
+    h.Shell("e\x1b[1;1Hf");
+    ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the shell's later output");
+  }
+}
+
 // Regression, once a fault (screen_tracker.cpp, ModesOfShell): the shell's pen is given back after the pop-up
 // with a single underline where it had a double or a curly one.
 TEST(FaultScreenTracking, UnderlineStyleOfThePenSurvivesThePopUp) {
