@@ -229,11 +229,33 @@ class RefTerminal {
       if (Inside()) bytes += Reenter();
       guard_->Write(bytes.data(), bytes.size());
     }
+    const bool fewer = rows < rows_;
     rows_ = rows;
     cols_ = cols;
     guard_->Reset();
     vterm_set_size(vt_, rows, cols);
+    if (fewer) KeepRegionOnScreen();
     KeepCursorInRow(true);
+  }
+
+  // libvterm keeps a scroll region's top when rows go and cuts only its bottom, then
+  // scrolls outside its screen: a region left below the last row becomes the whole screen,
+  // the cursor kept where it was. (The queries leave a sequence the parser is inside: it is
+  // put back there.)
+  void KeepRegionOnScreen() {
+    const VTermPos pos = Cursor();
+    const std::string region = Setting("r");
+    const size_t semi = region.find(';');
+    std::string bytes;
+    if (semi != std::string::npos && std::atoi(region.c_str()) > std::atoi(region.c_str() + semi + 1)) {
+      const bool origin = Ask("\x1b[?6$p").find("6;1$y") != std::string::npos;
+      const bool left_right = Ask("\x1b[?69$p").find("69;1$y") != std::string::npos;
+      const int left = origin && left_right ? std::atoi(Setting("s").c_str()) : 1;
+      bytes = "\x1b[r\x1b[" + std::to_string(pos.row + 1) + ";" +
+              std::to_string(std::max(pos.col + 2 - std::max(left, 1), 1)) + "H";
+    }
+    if (Inside()) bytes = "\x18" + bytes + Reenter();
+    if (!bytes.empty()) guard_->Write(bytes.data(), bytes.size());
   }
 
   // Whether a row holds nothing but blanks, spaces or cells never written, whatever their

@@ -220,7 +220,26 @@ void ScreenTracker::Resize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
   vterm_set_size(vt_, rows, cols);
+  KeepRegionOnScreen();
   KeepCursorInRow();
+}
+
+// libvterm keeps a scroll region's top when rows go and cuts only its bottom: a region left
+// below the last row scrolls outside its screen (a memmove of negative size). It becomes
+// the whole screen, as a region that ends above its top does when it is set; the cursor
+// stays where it was.
+void ScreenTracker::KeepRegionOnScreen() {
+  if (modes_.full_margins || modes_.margin_top <= rows_) return;
+  modes_.full_margins = true;
+  modes_.margin_top = 1;
+  guard_.Flush();
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  std::string bytes = "\x1b[r" + CursorTo(pos.row, pos.col);
+  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
+  // back inside it after them.
+  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
+  guard_.Write(bytes.data(), bytes.size());
 }
 
 // A terminal keeps the cursor within the columns its row shows, moving it to the row's last

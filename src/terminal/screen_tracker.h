@@ -80,6 +80,7 @@ class ScreenTracker {
   int ShownColumns(int row) const;
   void KeepCursorOnScreen(int rows);
   void KeepCursorInRow();
+  void KeepRegionOnScreen();
   bool BlankRow(int row, bool& written) const;
   std::string CursorTo(int row, int col) const;
   std::string LastCharacterAgain(int cursor_row, int cursor_col) const;

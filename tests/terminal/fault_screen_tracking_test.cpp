@@ -466,5 +466,13 @@ TEST_F(FaultTrackerInput, ShrinkingUnderTextBelowTheCursor) {
   ExpectTracked("\x1b[20;1Hstatus line\x1b[H", 25, 80, 10);
 }
 
+// Regression, once a fault (screen_tracker.cpp, Resize): libvterm keeps a scroll region's top when rows go
+// and cuts only its bottom: a region left below the last row scrolled outside its screen (a
+// memmove of negative size).
+TEST_F(FaultTrackerInput, ScrollRegionLeftBelowTheScreen) {
+  ExpectTracked("\x1b[16r\x1b[25;1H", 25, 80, 10);
+  ExpectTracked("\x1b[16;20r\x1b[?6h\x1b[5;1Hin the region", 25, 80, 10);
+}
+
 }  // namespace
 }  // namespace term

@@ -226,6 +226,23 @@ TEST(ScreenTrackerFindings, BlankRowsBelowTheCursorGoFirstWhateverTheirPen) {
   }
 }
 
+// A scroll region that fewer rows leave below the last one becomes the whole screen, as a
+// terminal has it; the cursor stays where it was.
+TEST(ScreenTrackerFindings, ScrollRegionBelowTheScreenBecomesTheWholeScreen) {
+  ScreenTracker t(25, 80);
+  const std::string before = "\x1b[16;20r\x1b[2;3H";
+  t.Feed(before.data(), before.size());
+  t.Resize(10, 80);
+  EXPECT_TRUE(t.Modes().full_margins);
+  Frame f = t.Snapshot();
+  EXPECT_EQ(f.cursor_row, 1);
+  EXPECT_EQ(f.cursor_col, 2);
+  const std::string after = "\x1b[?6h\x1b[3;1Hx";  // addressed from the screen's top
+  t.Feed(after.data(), after.size());
+  f = t.Snapshot();
+  EXPECT_EQ(RowText(f, 2), "x");
+}
+
 // Regression, once a fault (screen_tracker.cpp, FeedStep and Resize): a row made double-size, or the screen
 // narrowed under one, left the cursor past the columns the row shows, where a terminal
 // puts it on the last of them; the next character started the next row, and the pop-up's
