@@ -643,8 +643,11 @@ void ScreenTracker::ApplyEsc(unsigned char final) {
     return;
   }
   if (std::strchr("[]PX^_", final)) return;  // (VtermInputGuard cancels these)
-  if (sequence_ == "(") modes_.g0 = static_cast<char>(final);
-  if (sequence_ == ")") modes_.g1 = static_cast<char>(final);
+  // libvterm, as the terminal, knows the line-drawing set, the UK one and ASCII, and leaves
+  // the set designated as it was for another.
+  const bool known = final == '0' || final == 'A' || final == 'B';
+  if (sequence_ == "(" && known) modes_.g0 = static_cast<char>(final);
+  if (sequence_ == ")" && known) modes_.g1 = static_cast<char>(final);
   if (sequence_ == "#" && (final == '3' || final == '4' || final == '6')) line_doubled_ = true;
 }
 

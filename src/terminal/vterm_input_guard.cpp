@@ -196,7 +196,9 @@ void VtermInputGuard::Write(const char* b, size_t n) {
         } else if (c == 0x18 || c == 0x1A) {
           state_ = State::Ground;
         } else if (c >= 0x30) {
-          if (c != '7' && c != '=' && c != '>' && c != '\\') Moved();
+          // Of the escape sequences only a restore of the cursor, an index, a next line, a
+          // reverse index and a full reset move it; libvterm ignores those it does not know.
+          if (std::strchr("8DEMc", c)) Moved();
           state_ = State::Ground;
         } else if (MovesCursor(c)) {
           Moved();  // a C0 control inside the sequence acts at once
@@ -261,7 +263,6 @@ void VtermInputGuard::Write(const char* b, size_t n) {
             span = i;
           }
           buffering_ = dropping_ = false;
-          Moved();
           state_ = c == 0x1B ? State::Esc : State::Ground;
           csi_start_ = i;
           csi_here_ = c == 0x1B;

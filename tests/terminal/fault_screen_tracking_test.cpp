@@ -127,6 +127,9 @@ struct Odd {
   std::string after;   // and after the pop-up
 };
 
+// Regression, once a fault (screen_tracker.cpp, ApplyEsc): a character set libvterm does not know, as the
+// terminal, leaves the set designated as it was; the tracked modes took it, and after the
+// pop-up the terminal was given that set again, and with it ASCII.
 TEST(FaultScreenTracking, PopUpOverOddOutputLeavesNoTrace) {
   const std::vector<Odd> cases = {
       {"invalid UTF-8", "a\xff\xfe\x80\xbf b \xe2\x82 c \xed\xa0\x80 d \xf4\x90\x80\x80 e\r\n",
@@ -143,6 +146,7 @@ TEST(FaultScreenTracking, PopUpOverOddOutputLeavesNoTrace) {
        " more\r\n\x1b[?6l\x1b[r"},
       {"insert mode", "abcdef\x1b[4h\x1b[1;3H", "XY\x1b[4l"},
       {"line drawing set", "\x1b(0lqqk\x1b(B \x1b)0\x0exqx", "qq\x0f ascii"},
+      {"a set libvterm does not know", "\x1b(0\x1b(5q\x1b)5\x0eq", "q\x0fq"},
       {"scroll region and reverse index", "\x1b[3;10r\x1b[3;1H\x1bM\x1bMline", "\x1b[r\r\nend"},
   };
   for (const Odd& c : cases) {
@@ -221,7 +225,9 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // Regression, once a fault (vterm_input_guard.cpp, Write): a CAN (as the host writes to end a character or
 // sequence cut short) was taken as a cursor move, and the wait to wrap was lost.
 // Regression, once a fault (vterm_input_guard.cpp, Write): so was any C0 control but a few, where only BS,
-// HT, LF, VT, FF and CR move the cursor; the others leave the wait as it was.
+// HT, LF, VT, FF and CR move the cursor; the others leave the wait as it was. Likewise a
+// control sequence cancelled, and an escape sequence that moves nothing (libvterm ignores
+// those it does not know).
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -237,6 +243,8 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
       {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
       {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
       {"a full line, then controls that move nothing", std::string(80, 'x') + "\x05\x04\x14\x1c\x1a", "y"},
+      {"a full line, then control sequences cancelled", std::string(80, 'x') + "\x1b[0;5\x1b(B\x1b[1\x18\x1b[?2\x1a", "y"},
+      {"a full line, then escape sequences that move nothing", std::string(80, 'x') + "\x1bH\x1b<\x1bx\x1b=", "y"},
       {"the same inside sequences", std::string(80, 'x') + "\x1b[\x01" "1m\x1b\x1f(\x1e" "B\x1b(\x02" "0", "q"},
       {"continuation bytes with no lead end a line", std::string(77, 'x') + "\xc5\x8d\x8d\x8d", "y"},
       {"a full line on a screen shown reversed", "\x1b[?5h" + std::string(80, 'x'), "y"},
