@@ -656,15 +656,6 @@ void ScreenTracker::ApplyCsi() {
   const bool is_private = !sequence_.empty() && sequence_[0] == '?';
   const bool has_intermediate = sequence_.size() >= 2 &&
       static_cast<unsigned char>(sequence_[sequence_.size() - 2]) <= 0x2F;
-  if (sequence_ == "!p") {  // DECSTR (VtermInputGuard has libvterm do it): LNM and DECLRMM stay
-    TrackedModes reset;
-    reset.newline = modes_.newline;
-    reset.left_right_margins = modes_.left_right_margins;
-    reset.margin_left = modes_.margin_left;
-    modes_ = reset;
-    return;
-  }
-  if (has_intermediate) return;
   // A private marker after a parameter, or a parameter after an intermediate: the sequence
   // is ignored (VtermInputGuard has libvterm ignore it too).
   bool args = false, intermediate = false;
@@ -678,6 +669,16 @@ void ScreenTracker::ApplyCsi() {
   // one, or of a leader other than '?'.
   size_t leaders = 0;
   while (leaders < sequence_.size() && sequence_[leaders] >= 0x3C && sequence_[leaders] <= 0x3F) ++leaders;
+  // DECSTR, whatever its parameters (VtermInputGuard has libvterm do it): LNM and DECLRMM stay.
+  if (final == 'p' && has_intermediate && sequence_[sequence_.size() - 2] == '!' && leaders == 0) {
+    TrackedModes reset;
+    reset.newline = modes_.newline;
+    reset.left_right_margins = modes_.left_right_margins;
+    reset.margin_left = modes_.margin_left;
+    modes_ = reset;
+    return;
+  }
+  if (has_intermediate) return;
   if (leaders > (is_private ? 1u : 0u)) return;
   if (final == 'r' && !is_private) {
     // As libvterm takes it: the top row kept within the screen, the bottom cut to it, and a

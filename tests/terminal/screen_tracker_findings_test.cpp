@@ -168,6 +168,33 @@ TEST(ScreenTrackerFindings, SoftResetResetsModesAndScreen) {
   EXPECT_EQ(RowText(f, 0), "C");
 }
 
+// Regression, once a fault (screen_tracker.cpp, ApplyCsi): a soft reset with parameters (CSI 10 ! p) reset
+// the terminal (the input guard has libvterm do it) but not the tracked modes, and the
+// pop-up gave back an origin mode the terminal no longer had.
+TEST(ScreenTrackerFindings, SoftResetWhateverItsParameters) {
+  struct Case {
+    const char* name;
+    std::string reset;
+    bool resets;
+  };
+  const std::vector<Case> cases = {
+      {"none", "\x1b[!p", true},
+      {"one", "\x1b[10!p", true},
+      {"two", "\x1b[1;2!p", true},
+      {"a parameter after the intermediate: ignored", "\x1b[!1p", false},
+      {"a leader: no soft reset", "\x1b[?!p", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(25, 80);
+    const std::string bytes = "\x1b[5;20r\x1b[?6h\x1b[4h" + c.reset;
+    t.Feed(bytes.data(), bytes.size());
+    EXPECT_EQ(t.Modes().origin, !c.resets);
+    EXPECT_EQ(t.Modes().insert, !c.resets);
+    EXPECT_EQ(t.Modes().full_margins, c.resets);
+  }
+}
+
 // A size change that erases lines while the shell is inside a sequence leaves it inside:
 // the rest of the sequence still takes effect.
 TEST(ScreenTrackerFindings, ResizeInsideASequenceKeepsIt) {
