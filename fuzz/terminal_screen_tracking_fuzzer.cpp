@@ -22,6 +22,10 @@
 // the columns a row shows (a row turned double-size, a screen narrowed), they put it on the
 // last of them, as a terminal does. A cell that libvterm gives combining marks with no
 // character before them shows them over a blank.
+// Left out, a libvterm fault the host cannot follow: the pen of the blank that a narrow
+// character written over the first half of a wide one leaves in the second half. libvterm
+// never gives a second half the wide character's pen (a terminal does): it keeps the pen
+// of what was there before, which the pop-up's drawing changes and no terminal shows.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -309,16 +313,18 @@ class RefTerminal {
   // one is marked as a second half, and leaves the mark when a narrow character goes over
   // the first half, or the first half when one goes over the second; a terminal blanks the
   // other half. A wide character left in the last column a row shows (by a size change)
-  // shows as a blank.
-  std::vector<VTermScreenCell> Row(int row) {
+  // shows as a blank. Marked in `orphans`: the blanks that were second halves.
+  std::vector<VTermScreenCell> Row(int row, std::vector<bool>* orphans = nullptr) {
     guard_->Flush();
     std::vector<VTermScreenCell> cells(static_cast<size_t>(cols_));
+    if (orphans) orphans->assign(static_cast<size_t>(cols_), false);
     const int shown = Shown(row);
     for (int c = 0; c < cols_; ++c) {
       VTermScreenCell& cell = cells[static_cast<size_t>(c)];
       vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
       const bool second = cell.chars[0] == kSecondHalf;
       bool blank = second && (c == 0 || cells[static_cast<size_t>(c) - 1].width != 2);
+      if (orphans) (*orphans)[static_cast<size_t>(c)] = blank;
       if (!second && (cell.width == 2 || cell.chars[0] >= 0x1100)) {
         const bool wide = cell.chars[0] >= 0x1100 && Widths().Of(cell.chars[0]) == 2;
         if (!wide) cell.width = 1;
@@ -377,11 +383,13 @@ kNoCoverage std::u32string Text(const VTermScreenCell& cell) {
 
 // Whether a terminal cell shows what a frame's cell asks for. The second half of a wide
 // character has no pen of its own in libvterm: only that it is one is compared.
-kNoCoverage bool Shows(const VTermScreenCell& got, const Cell& want) {
+// Without `pen`, only the characters and the width are compared.
+kNoCoverage bool Shows(const VTermScreenCell& got, const Cell& want, bool pen = true) {
   if (want.width == 0) return got.chars[0] == kSecondHalf;
   std::u32string wanted;
   for (int i = 0; i < term::kMaxCharsPerCell && want.chars[i]; ++i) wanted += static_cast<char32_t>(want.chars[i]);
   if (Text(got) != Shown(wanted.empty() ? U" " : wanted)) return false;
+  if (!pen) return (got.width == 2 ? 2 : 1) == want.width;
   return (got.width == 2 ? 2 : 1) == want.width && ColorOf(got.fg, true) == want.fg &&
          ColorOf(got.bg, false) == want.bg && static_cast<bool>(got.attrs.bold) == want.bold &&
          got.attrs.underline == want.underline &&
@@ -400,10 +408,11 @@ kNoCoverage void ExpectShows(RefTerminal& t, const Frame& f, const char* what) {
       std::fprintf(stderr, "  line size: terminal %c, frame %c\n", t.LineSize(r), term::LineSizeOf(f, r));
       Fail(what, r, -1);
     }
-    const std::vector<VTermScreenCell> row = t.Row(r);
+    std::vector<bool> orphans;
+    const std::vector<VTermScreenCell> row = t.Row(r, &orphans);
     const int width = term::RowWidth(f, r);
     for (int c = 0; c < width; ++c) {
-      if (Shows(row[static_cast<size_t>(c)], f.At(r, c))) continue;
+      if (Shows(row[static_cast<size_t>(c)], f.At(r, c), !orphans[static_cast<size_t>(c)])) continue;
       const Cell& w = f.At(r, c);
       for (int k = std::max(0, c - 4); k <= std::min(f.cols - 1, c + 4); ++k) {
         const VTermScreenCell& g = row[static_cast<size_t>(k)];
@@ -429,13 +438,15 @@ kNoCoverage void ExpectShows(RefTerminal& t, const Frame& f, const char* what) {
 }
 
 
-// Whether two terminal cells show the same: characters, width, colours and attributes.
+// Whether two terminal cells show the same: characters, width, colours and attributes
+// (without `pen`, characters and width).
 // Known fault, tolerated: the alternate fonts (SGR 11-19) of cells are not compared. The
 // renderer's cells have no font, so cells under the window come back in the primary one
 // (the shell's pen keeps its font: the pens are compared at the end).
-kNoCoverage bool SameCell(const VTermScreenCell& x, const VTermScreenCell& y) {
+kNoCoverage bool SameCell(const VTermScreenCell& x, const VTermScreenCell& y, bool pen = true) {
   if (x.chars[0] == kSecondHalf || y.chars[0] == kSecondHalf) return x.chars[0] == y.chars[0];
   if (Text(x) != Text(y)) return false;
+  if (!pen) return x.width == y.width;
   const VTermScreenCellAttrs& p = x.attrs;
   const VTermScreenCellAttrs& q = y.attrs;
   return x.width == y.width && ColorOf(x.fg, true) == ColorOf(y.fg, true) &&
@@ -452,10 +463,12 @@ kNoCoverage void ExpectSameScreens(RefTerminal& a, RefTerminal& b, const char* w
       std::fprintf(stderr, "  line size with pop-ups %c, without %c\n", a.LineSize(r), b.LineSize(r));
       Fail(what, r, -1);
     }
-    const std::vector<VTermScreenCell> x = a.Row(r), y = b.Row(r);
+    std::vector<bool> ox, oy;
+    const std::vector<VTermScreenCell> x = a.Row(r, &ox), y = b.Row(r, &oy);
     const int width = a.Shown(r);
     for (int c = 0; c < width; ++c) {
-      if (SameCell(x[static_cast<size_t>(c)], y[static_cast<size_t>(c)])) continue;
+      const size_t k = static_cast<size_t>(c);
+      if (SameCell(x[k], y[k], !ox[k] && !oy[k])) continue;
       PrintCell("with pop-ups", x[static_cast<size_t>(c)]);
       PrintCell("without    ", y[static_cast<size_t>(c)]);
       Fail(what, r, c);
