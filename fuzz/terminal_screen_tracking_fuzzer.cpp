@@ -216,30 +216,44 @@ class RefTerminal {
         if (written) erase += "\x1b[" + std::to_string(r + 1) + "H\x1b[2K";
       }
     if (first_cut < rows_) erase += "\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
-    if (!erase.empty()) {
-      const bool origin = Ask("\x1b[?6$p").find("6;1$y") != std::string::npos;
-      const bool left_right = Ask("\x1b[?69$p").find("69;1$y") != std::string::npos;
-      const std::string pen = Setting("m");
-      const int top = origin ? std::atoi(Setting("r").c_str()) : 1;
-      const int left = origin && left_right ? std::atoi(Setting("s").c_str()) : 1;
-      // Inside a sequence, the parser leaves it for these bytes (CAN) and is put back
-      // inside it after them.
-      std::string bytes = Inside() ? "\x18" : "";
-      if (origin) bytes += "\x1b[?6l";
-      bytes += "\x1b[0m" + erase;
-      if (origin) bytes += "\x1b[?6h";
-      bytes += "\x1b[" + std::to_string(pos.row + 2 - std::max(top, 1)) + ";" +
-               std::to_string(pos.col + 2 - std::max(left, 1)) + "H\x1b[0m\x1b[" + pen;
-      if (Inside()) bytes += Reenter();
-      guard_->Write(bytes.data(), bytes.size());
-    }
-    const bool fewer = rows < rows_;
+    WriteAside(erase, pos);
+    const bool fewer = rows < rows_, narrower = cols < cols_;
     rows_ = rows;
     cols_ = cols;
     guard_->Reset();
     vterm_set_size(vt_, rows, cols);
     if (fewer) KeepRegionOnScreen();
+    // libvterm keeps the characters that go past a double-size row's half when the screen
+    // narrows, and shows them again when it widens; a terminal loses them, as libvterm
+    // does when a row turns double-size: each such row is made single and double again.
+    if (narrower) {
+      erase.clear();
+      for (int r = 0; r < rows_; ++r)
+        if (LineSize(r) != '5') erase += "\x1b[" + std::to_string(r + 1) + "H\x1b#5\x1b#" + LineSize(r);
+      WriteAside(erase, Cursor());
+    }
     KeepCursorInRow(true);
+  }
+
+  // Writes bytes that address the screen's rows: origin mode off and the pen reset for them,
+  // then the modes and pen the terminal reports given back and the cursor put at pos.
+  // Inside a sequence, the parser leaves it for these bytes (CAN) and is put back inside it
+  // after them.
+  void WriteAside(const std::string& erase, VTermPos pos) {
+    if (erase.empty()) return;
+    const bool origin = Ask("\x1b[?6$p").find("6;1$y") != std::string::npos;
+    const bool left_right = Ask("\x1b[?69$p").find("69;1$y") != std::string::npos;
+    const std::string pen = Setting("m");
+    const int top = origin ? std::atoi(Setting("r").c_str()) : 1;
+    const int left = origin && left_right ? std::atoi(Setting("s").c_str()) : 1;
+    std::string bytes = Inside() ? "\x18" : "";
+    if (origin) bytes += "\x1b[?6l";
+    bytes += "\x1b[0m" + erase;
+    if (origin) bytes += "\x1b[?6h";
+    bytes += "\x1b[" + std::to_string(pos.row + 2 - std::max(top, 1)) + ";" +
+             std::to_string(pos.col + 2 - std::max(left, 1)) + "H\x1b[0m\x1b[" + pen;
+    if (Inside()) bytes += Reenter();
+    guard_->Write(bytes.data(), bytes.size());
   }
 
   // libvterm keeps a scroll region's top when rows go and cuts only its bottom, then

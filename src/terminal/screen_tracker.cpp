@@ -217,11 +217,45 @@ void ScreenTracker::Write(const char* bytes, size_t length) {
 void ScreenTracker::Resize(int rows, int cols) {
   guard_.Reset();
   if (rows < rows_ && !alt_screen_) KeepCursorOnScreen(rows);
+  const bool narrower = cols < cols_;
   rows_ = rows;
   cols_ = cols;
   vterm_set_size(vt_, rows, cols);
   KeepRegionOnScreen();
+  if (narrower) EraseHiddenHalves();
   KeepCursorInRow();
+}
+
+// A double-size row shows half the columns. libvterm erases the rest when a row turns
+// double-size, as a terminal loses it, but when the screen narrows it keeps the characters
+// that go past the half, hidden, and shows them again when it widens (a terminal whose
+// screen the pop-up drew again has none there). Each such row is made single and
+// double-size again, which erases them.
+void ScreenTracker::EraseHiddenHalves() {
+  VTermState* state = vterm_obtain_state(vt_);
+  std::string erase;
+  for (int r = 0; r < rows_; ++r) {
+    const VTermLineInfo* info = vterm_state_get_lineinfo(state, r);
+    if (!info || !(info->doublewidth || info->doubleheight)) continue;
+    const char size = info->doubleheight ? (info->doubleheight == 1 ? '3' : '4') : '6';
+    erase += "\x1b[" + std::to_string(r + 1) + "H\x1b#5\x1b#" + size;
+  }
+  if (erase.empty()) return;
+  guard_.Flush();
+  VTermPos pos;
+  vterm_state_get_cursorpos(state, &pos);
+  std::string bytes;
+  if (modes_.origin) bytes += "\x1b[?6l";
+  bytes += "\x1b[0m" + erase;
+  if (modes_.origin) bytes += "\x1b[?6h";
+  bytes += CursorTo(pos.row, pos.col);
+  int font = 0;
+  const Cell pen = PenOf(state, font);
+  bytes += PenSgr(pen, font);
+  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
+  // back inside it after them.
+  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
+  guard_.Write(bytes.data(), bytes.size());
 }
 
 // libvterm keeps a scroll region's top when rows go and cuts only its bottom: a region left

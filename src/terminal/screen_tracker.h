@@ -81,6 +81,7 @@ class ScreenTracker {
   void KeepCursorOnScreen(int rows);
   void KeepCursorInRow();
   void KeepRegionOnScreen();
+  void EraseHiddenHalves();
   bool BlankRow(int row, bool& written) const;
   std::string CursorTo(int row, int col) const;
   std::string LastCharacterAgain(int cursor_row, int cursor_col) const;

@@ -270,6 +270,28 @@ TEST(ScreenTrackerFindings, ScrollRegionBelowTheScreenBecomesTheWholeScreen) {
   EXPECT_EQ(RowText(f, 2), "x");
 }
 
+// Regression, once a fault (screen_tracker.cpp, Resize): libvterm keeps the characters that a narrower screen
+// leaves past a double-size row's half, hidden, and shows them again when the screen
+// widens; a terminal that the pop-up drew again whole has none there, and one that made the
+// row double-size lost them. The row keeps what it shows, the shell its cursor and pen.
+TEST(ScreenTrackerFindings, NarrowerScreenLosesWhatADoubleSizeRowHides) {
+  for (const std::string size : {"\x1b#6", "\x1b#3", "\x1b#4"}) {
+    SCOPED_TRACE(testing::PrintToString(size));
+    ScreenTracker t(5, 80);
+    const std::string bytes = size + std::string(30, 'a') + std::string(10, 'b') + "\r\n\x1b[1;31mred";
+    t.Feed(bytes.data(), bytes.size());
+    t.Resize(5, 60);
+    t.Resize(5, 120);
+    const std::string more = "der";
+    t.Feed(more.data(), more.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 0), std::string(30, 'a'));
+    EXPECT_EQ(RowText(f, 1), "redder");
+    EXPECT_EQ(f.At(1, 5).fg, Color::Indexed(1));
+    EXPECT_TRUE(f.At(1, 5).bold);
+  }
+}
+
 // Regression, once a fault (screen_tracker.cpp, FeedStep and Resize): a row made double-size, or the screen
 // narrowed under one, left the cursor past the columns the row shows, where a terminal
 // puts it on the last of them; the next character started the next row, and the pop-up's
