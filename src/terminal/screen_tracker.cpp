@@ -597,15 +597,18 @@ void ScreenTracker::ScanByte(unsigned char b) {
     state_ = ScanState::Ground;  // a byte past ASCII ends a sequence (VtermInputGuard)
     return;
   }
+  // SO and SI act inside a sequence too, and inside a string libvterm is given (the input
+  // guard leaves out APC, PM and SOS strings whole).
+  if ((b == 0x0E || b == 0x0F) && state_ != ScanState::StringEsc &&
+      (state_ != ScanState::String || !string_left_out_)) {
+    modes_.shifted_out = b == 0x0E;
+    return;
+  }
   switch (state_) {
     case ScanState::Ground:
       if (b == 0x1B) {
         state_ = ScanState::Esc;
         sequence_.clear();
-      } else if (b == 0x0E) {
-        modes_.shifted_out = true;
-      } else if (b == 0x0F) {
-        modes_.shifted_out = false;
       }
       return;
     case ScanState::Esc:
@@ -613,6 +616,7 @@ void ScreenTracker::ScanByte(unsigned char b) {
         state_ = ScanState::Csi;
       } else if (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X') {
         state_ = ScanState::String;
+        string_left_out_ = b != ']' && b != 'P';
       } else if (b >= 0x20 && b <= 0x2F) {
         sequence_ += static_cast<char>(b);
         state_ = ScanState::EscIntermediate;

@@ -195,6 +195,32 @@ TEST(ScreenTrackerFindings, SoftResetWhateverItsParameters) {
   }
 }
 
+// Regression, once a fault (screen_tracker.cpp, ScanByte): SO and SI inside a control sequence, an escape
+// sequence or a string act as on their own (libvterm, as a terminal, takes them there);
+// the tracked modes missed them, and the pop-up drew in the line-drawing set of G1.
+TEST(ScreenTrackerFindings, ShiftInsideASequence) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool shifted_out;
+  };
+  const std::vector<Case> cases = {
+      {"in a control sequence", "\x1b[1\x0em", true},
+      {"in an escape sequence", "\x1b(\x0e" "B", true},
+      {"in a string", "\x1b]0;\x0etitle\a", true},
+      {"shifted in again in a control sequence", "\x0e\x1b[\x0f" "1m", false},
+      {"in an application string, which is left out", "\x1b_\x0e\x1b\\", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    const std::string bytes = "\x1b)0" + c.bytes + "q";
+    t.Feed(bytes.data(), bytes.size());
+    EXPECT_EQ(t.Modes().shifted_out, c.shifted_out);
+    EXPECT_EQ(RowText(t.Snapshot(), 0), c.shifted_out ? "\xe2\x94\x80" : "q");
+  }
+}
+
 // A size change that erases lines while the shell is inside a sequence leaves it inside:
 // the rest of the sequence still takes effect.
 TEST(ScreenTrackerFindings, ResizeInsideASequenceKeepsIt) {
