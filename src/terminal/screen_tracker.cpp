@@ -128,12 +128,13 @@ std::string PenSgr(const Cell& pen, int font) {
   return sgr + "m";
 }
 
-// The numbers of a CSI parameter string (missing ones are -1).
+// The numbers of a CSI parameter string (missing ones are -1); libvterm, as the terminal,
+// takes those after a colon as numbers of their own too.
 std::vector<long> Numbers(const std::string& s, size_t from) {
   std::vector<long> out(1, -1);
   for (size_t i = from; i < s.size(); ++i) {
     const char c = s[i];
-    if (c == ';') {
+    if (c == ';' || c == ':') {
       out.push_back(-1);
     } else if (c >= '0' && c <= '9') {
       long& v = out.back();

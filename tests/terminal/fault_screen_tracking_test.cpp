@@ -308,8 +308,10 @@ TEST(FaultScreenTracking, PopUpCursorOutsideTheShellsScrollRegion) {
 // region from that top; in origin mode the cursor was placed again after the pop-up from a
 // top the terminal does not have, rows above where the shell had it. Regions kept within
 // the screen are tracked as the terminal keeps them.
+// Regression, once a fault (screen_tracker.cpp, Numbers): libvterm takes "5:20" for a top and a bottom; the
+// tracker read the top 520.
 TEST(FaultScreenTracking, ScrollRegionAsTheTerminalTakesIt) {
-  for (const std::string region : {"\x1b[520;r", "\x1b[20;10r", "\x1b[5;0r", "\x1b[5;100r", "\x1b[25;r"}) {
+  for (const std::string region : {"\x1b[520;r", "\x1b[20;10r", "\x1b[5;0r", "\x1b[5;100r", "\x1b[25;r", "\x1b[5:20r"}) {
     SCOPED_TRACE(testing::PrintToString(region));
     HostModel h(25, 80);
     h.Shell(region + "\x1b[?6h\x1b[1;3Hab\r\ncd");
