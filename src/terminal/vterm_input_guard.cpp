@@ -503,6 +503,25 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     RepeatWide(b, i, span);
     return;
   }
+  const bool modes = (final == 'h' || final == 'l') && !intermediate_ && (!leader_ || leader_ == '?');
+  if (modes && !buffering_ && separators_ > 0 && params_.size() < 32) {
+    // libvterm sets or resets only the first mode of a list, a terminal each of them: what
+    // libvterm has of the sequence is cancelled (its controls acted), and each mode goes in
+    // a sequence of its own.
+    Emit(b + span, i - span);
+    Emit("\x18", 1);
+    std::string out, mode;
+    for (const char ch : params_ + ";") {
+      if (ch != ';' && ch != ':') {
+        mode += ch;
+        continue;
+      }
+      out += "\x1b[" + std::string(leader_ ? 1 : 0, leader_) + mode + final;
+      mode.clear();
+    }
+    Emit(out.data(), out.size());
+    span = i + 1;
+  }
   if (buffering_) {
     csi_ += final;
     WriteRewritten();
@@ -560,8 +579,9 @@ void VtermInputGuard::RepeatWide(const char* b, size_t& i, size_t& span) {
 }
 
 // A control sequence of more parameters than libvterm holds, as several that each hold
-// few enough: SGR and mode settings split between attributes (a colour with its
-// components stays whole), anything else cut after the last parameter libvterm keeps.
+// few enough: SGR split between attributes (a colour with its components stays whole),
+// mode settings one mode a sequence, anything else cut after the last parameter libvterm
+// keeps.
 void VtermInputGuard::WriteRewritten() {
   std::string controls, leader, params, intermediates;
   size_t k = 2;  // after ESC [
@@ -592,7 +612,17 @@ void VtermInputGuard::WriteRewritten() {
   std::string out;
   const bool sgr = final == 'm' && leader.empty() && intermediates.empty();
   const bool modes = (final == 'h' || final == 'l') && intermediates.empty();
-  if (sgr || modes) {
+  if (modes) {
+    // One mode a sequence: libvterm sets only the first of a list.
+    for (const std::string& tok : tokens) {
+      size_t from = 0;
+      for (size_t colon = tok.find(':'); from <= tok.size(); colon = tok.find(':', from)) {
+        const size_t to = colon == std::string::npos ? tok.size() : colon;
+        out += "\x1b[" + leader + tok.substr(from, to - from) + final;
+        from = to + 1;
+      }
+    }
+  } else if (sgr) {
     std::vector<std::string> group;
     int in_sequence = 0;
     std::string sequence;

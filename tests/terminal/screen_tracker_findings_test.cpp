@@ -51,6 +51,22 @@ TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
   ExpectShown(cases);
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, EndCsi): libvterm sets or resets only the first mode of a
+// list (CSI 1;4 h), a terminal each of them; the tracked modes had insert mode on and the
+// tracked screen did not, and after the pop-up the terminal was given insert mode.
+TEST(ScreenTrackerFindings, EveryModeOfAList) {
+  const std::string line(22, 'x');
+  const std::vector<Shown> cases = {
+      {"insert mode after another", {"ab\r\x1b[1;3;4;9hX"}, "Xab", 1},
+      {"reset after another", {"\x1b[4hab\r\x1b[3;4lX"}, "Xb", 1},
+      {"autowrap off after a private mode", {"\x1b[?25;7l" + line}, std::string(20, 'x'), 19},
+      {"a colon between them", {"\x1b[?25:7l" + line}, std::string(20, 'x'), 19},
+      {"the list over two reads", {"ab\r\x1b[1;3", ";4hX"}, "Xab", 1},
+      {"more modes than libvterm holds parameters", {"ab\r\x1b[" + std::string(40, ';') + "4hX"}, "Xab", 1},
+  };
+  ExpectShown(cases);
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, Write): libvterm does not know APC, PM and SOS strings
 // and showed their bytes as text, which a terminal does not show: the pop-up painted them
 // back onto the screen.
