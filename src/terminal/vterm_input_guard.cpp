@@ -176,14 +176,10 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           state_ = State::String;
         } else if (c == '_' || c == '^' || c == 'X') {
           // An APC, PM or SOS string, which libvterm does not know: it would show the
-          // string's bytes as text. The ESC is cancelled and the string left out.
-          if (csi_here_) {
-            Emit(b + span, csi_start_ - span);
-            for (size_t k = csi_start_ + 1; k < i; ++k) Emit(b + k, 1);  // controls act at once
-          } else {
-            Emit(b + span, i - span);
-            Emit("\x18", 1);
-          }
+          // string's bytes as text. The ESC is cancelled (the controls after it act at
+          // once, and an ESC before it is cancelled too) and the string left out.
+          Emit(b + span, i - span);
+          Emit("\x18", 1);
           span = i + 1;
           state_ = State::String;
           unknown_string_ = true;
@@ -488,11 +484,11 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
   if (repeat && !have_glyph_) {
     // libvterm loops for ever repeating a character of no width; a terminal repeats
     // nothing when no character came.
-    if (buffering_ || csi_here_) {
-      if (!buffering_) Emit(b + span, csi_start_ - span);
-    } else {
+    // What libvterm is given of it is cancelled: its controls act, and so is an ESC
+    // before it (left there, libvterm would take what follows as the rest of a sequence).
+    if (!buffering_) {
       Emit(b + span, i - span);
-      Emit("\x18", 1);  // cancels what was given of it
+      Emit("\x18", 1);
     }
     span = i + 1;
     buffering_ = dropping_ = false;

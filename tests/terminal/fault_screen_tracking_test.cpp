@@ -461,6 +461,15 @@ TEST_F(FaultTrackerInput, C1ControlsCodedAsUtf8) {
 // last character) when no character was drawn since it started.
 TEST_F(FaultTrackerInput, RepeatBeforeAnyCharacter) { ExpectTracked("\x1b[b"); }
 
+// Regression, once a fault (vterm_input_guard.cpp, EndCsi): a repeat with no character to repeat, after an
+// ESC that another ESC cancelled, was left out but for that first ESC: libvterm took what
+// followed for an escape sequence (here a DCS string) where the guard read text, and a
+// later repeat, of a character libvterm never drew, looped for ever.
+TEST_F(FaultTrackerInput, RepeatAfterACancelledEscape) {
+  ExpectTracked("\x1b[5\x1b\x1b[5bPmp\x1b\x1b[5b");
+  ExpectTracked("\x1b\x1b_hidden\x1b\\Pmp\x1b\x1b[5b");
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, Write): libvterm starts a control sequence at the '[' of
 // ESC ( [ (for a terminal the end of a sequence that does nothing), and then overruns its
 // arguments with enough of them (heap corruption).
