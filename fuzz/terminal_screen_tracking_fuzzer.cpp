@@ -22,6 +22,10 @@
 // the columns a row shows (a row turned double-size, a screen narrowed), they put it on the
 // last of them, as a terminal does. A cell that libvterm gives combining marks with no
 // character before them shows them over a blank.
+// Left out, a libvterm fault the host cannot follow: the pen of the blank that a narrow
+// character written over the first half of a wide one leaves in the second half. libvterm
+// never gives a second half the wide character's pen (a terminal does): it keeps the pen
+// of what was there before, which the pop-up's drawing changes and no terminal shows.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -197,53 +201,92 @@ class RefTerminal {
   // A size change. When rows go, libvterm keeps the last line that is not blank and moves
   // the cursor up as far, above row 0 if need be: the lines that could only show with the
   // cursor off the screen are erased first, with the modes and pen the terminal reports,
-  // and on the main screen the lines below the cursor that show nothing (libvterm keeps
-  // written blanks as it keeps text; a terminal drops them first).
+  // and on the main screen the rows of blanks at the bottom, below the cursor, that go
+  // (libvterm keeps written blanks as it keeps text, whatever their pen; a terminal drops
+  // them first).
   void Resize(int rows, int cols) {
     guard_->Flush();
     const VTermPos pos = Cursor();
     const int first_cut = pos.row + rows;
     std::string erase;
     if (rows < rows_ && !alt_screen_)
-      for (int r = pos.row + 1; r < rows_; ++r)
-        if (WrittenBlank(r)) erase += "\x1b[" + std::to_string(r + 1) + "H\x1b[2K";
+      for (int r = std::min(rows_, first_cut) - 1; r > pos.row && r >= rows; --r) {
+        bool written = false;
+        if (!BlankRow(r, written)) break;
+        if (written) erase += "\x1b[" + std::to_string(r + 1) + "H\x1b[2K";
+      }
     if (first_cut < rows_) erase += "\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
-    if (!erase.empty()) {
-      const bool origin = Ask("\x1b[?6$p").find("6;1$y") != std::string::npos;
-      const bool left_right = Ask("\x1b[?69$p").find("69;1$y") != std::string::npos;
-      const std::string pen = Setting("m");
-      const int top = origin ? std::atoi(Setting("r").c_str()) : 1;
-      const int left = origin && left_right ? std::atoi(Setting("s").c_str()) : 1;
-      // Inside a sequence, the parser leaves it for these bytes (CAN) and is put back
-      // inside it after them.
-      std::string bytes = Inside() ? "\x18" : "";
-      if (origin) bytes += "\x1b[?6l";
-      bytes += "\x1b[0m" + erase;
-      if (origin) bytes += "\x1b[?6h";
-      bytes += "\x1b[" + std::to_string(pos.row + 2 - std::max(top, 1)) + ";" +
-               std::to_string(pos.col + 2 - std::max(left, 1)) + "H\x1b[0m\x1b[" + pen;
-      if (Inside()) bytes += Reenter();
-      guard_->Write(bytes.data(), bytes.size());
-    }
+    WriteAside(erase, pos);
+    const bool fewer = rows < rows_, narrower = cols < cols_;
     rows_ = rows;
     cols_ = cols;
     guard_->Reset();
     vterm_set_size(vt_, rows, cols);
+    if (fewer) KeepRegionOnScreen();
+    // libvterm keeps the characters that go past a double-size row's half when the screen
+    // narrows, and shows them again when it widens; a terminal loses them, as libvterm
+    // does when a row turns double-size: each such row is made single and double again.
+    if (narrower) {
+      erase.clear();
+      for (int r = 0; r < rows_; ++r)
+        if (LineSize(r) != '5') erase += "\x1b[" + std::to_string(r + 1) + "H\x1b#5\x1b#" + LineSize(r);
+      WriteAside(erase, Cursor());
+    }
     KeepCursorInRow(true);
   }
 
-  // Whether a row shows nothing but holds blanks that were written.
-  bool WrittenBlank(int row) {
-    bool written = false;
+  // Writes bytes that address the screen's rows: origin mode off and the pen reset for them,
+  // then the modes and pen the terminal reports given back and the cursor put at pos.
+  // Inside a sequence, the parser leaves it for these bytes (CAN) and is put back inside it
+  // after them.
+  void WriteAside(const std::string& erase, VTermPos pos) {
+    if (erase.empty()) return;
+    const bool origin = Ask("\x1b[?6$p").find("6;1$y") != std::string::npos;
+    const bool left_right = Ask("\x1b[?69$p").find("69;1$y") != std::string::npos;
+    const std::string pen = Setting("m");
+    const int top = origin ? std::atoi(Setting("r").c_str()) : 1;
+    const int left = origin && left_right ? std::atoi(Setting("s").c_str()) : 1;
+    std::string bytes = Inside() ? "\x18" : "";
+    if (origin) bytes += "\x1b[?6l";
+    bytes += "\x1b[0m" + erase;
+    if (origin) bytes += "\x1b[?6h";
+    bytes += "\x1b[" + std::to_string(pos.row + 2 - std::max(top, 1)) + ";" +
+             std::to_string(pos.col + 2 - std::max(left, 1)) + "H\x1b[0m\x1b[" + pen;
+    if (Inside()) bytes += Reenter();
+    guard_->Write(bytes.data(), bytes.size());
+  }
+
+  // libvterm keeps a scroll region's top when rows go and cuts only its bottom, then
+  // scrolls outside its screen: a region left below the last row becomes the whole screen,
+  // the cursor kept where it was. (The queries leave a sequence the parser is inside: it is
+  // put back there.)
+  void KeepRegionOnScreen() {
+    const VTermPos pos = Cursor();
+    const std::string region = Setting("r");
+    const size_t semi = region.find(';');
+    std::string bytes;
+    if (semi != std::string::npos && std::atoi(region.c_str()) > std::atoi(region.c_str() + semi + 1)) {
+      const bool origin = Ask("\x1b[?6$p").find("6;1$y") != std::string::npos;
+      const bool left_right = Ask("\x1b[?69$p").find("69;1$y") != std::string::npos;
+      const int left = origin && left_right ? std::atoi(Setting("s").c_str()) : 1;
+      bytes = "\x1b[r\x1b[" + std::to_string(pos.row + 1) + ";" +
+              std::to_string(std::max(pos.col + 2 - std::max(left, 1), 1)) + "H";
+    }
+    if (Inside()) bytes = "\x18" + bytes + Reenter();
+    if (!bytes.empty()) guard_->Write(bytes.data(), bytes.size());
+  }
+
+  // Whether a row holds nothing but blanks, spaces or cells never written, whatever their
+  // pen; and whether one of them was written.
+  bool BlankRow(int row, bool& written) {
+    written = false;
     for (int c = 0; c < cols_; ++c) {
       VTermScreenCell cell;
       vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
       if (cell.chars[0] != 0 && (cell.chars[0] != ' ' || cell.chars[1] != 0)) return false;
-      if (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.reverse || cell.attrs.underline || cell.attrs.strike)
-        return false;
       written = written || cell.chars[0] != 0;
     }
-    return written;
+    return true;
   }
 
   // What the terminal answers a query.
@@ -284,16 +327,18 @@ class RefTerminal {
   // one is marked as a second half, and leaves the mark when a narrow character goes over
   // the first half, or the first half when one goes over the second; a terminal blanks the
   // other half. A wide character left in the last column a row shows (by a size change)
-  // shows as a blank.
-  std::vector<VTermScreenCell> Row(int row) {
+  // shows as a blank. Marked in `orphans`: the blanks that were second halves.
+  std::vector<VTermScreenCell> Row(int row, std::vector<bool>* orphans = nullptr) {
     guard_->Flush();
     std::vector<VTermScreenCell> cells(static_cast<size_t>(cols_));
+    if (orphans) orphans->assign(static_cast<size_t>(cols_), false);
     const int shown = Shown(row);
     for (int c = 0; c < cols_; ++c) {
       VTermScreenCell& cell = cells[static_cast<size_t>(c)];
       vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
       const bool second = cell.chars[0] == kSecondHalf;
       bool blank = second && (c == 0 || cells[static_cast<size_t>(c) - 1].width != 2);
+      if (orphans) (*orphans)[static_cast<size_t>(c)] = blank;
       if (!second && (cell.width == 2 || cell.chars[0] >= 0x1100)) {
         const bool wide = cell.chars[0] >= 0x1100 && Widths().Of(cell.chars[0]) == 2;
         if (!wide) cell.width = 1;
@@ -352,11 +397,13 @@ kNoCoverage std::u32string Text(const VTermScreenCell& cell) {
 
 // Whether a terminal cell shows what a frame's cell asks for. The second half of a wide
 // character has no pen of its own in libvterm: only that it is one is compared.
-kNoCoverage bool Shows(const VTermScreenCell& got, const Cell& want) {
+// Without `pen`, only the characters and the width are compared.
+kNoCoverage bool Shows(const VTermScreenCell& got, const Cell& want, bool pen = true) {
   if (want.width == 0) return got.chars[0] == kSecondHalf;
   std::u32string wanted;
   for (int i = 0; i < term::kMaxCharsPerCell && want.chars[i]; ++i) wanted += static_cast<char32_t>(want.chars[i]);
   if (Text(got) != Shown(wanted.empty() ? U" " : wanted)) return false;
+  if (!pen) return (got.width == 2 ? 2 : 1) == want.width;
   return (got.width == 2 ? 2 : 1) == want.width && ColorOf(got.fg, true) == want.fg &&
          ColorOf(got.bg, false) == want.bg && static_cast<bool>(got.attrs.bold) == want.bold &&
          got.attrs.underline == want.underline &&
@@ -375,10 +422,11 @@ kNoCoverage void ExpectShows(RefTerminal& t, const Frame& f, const char* what) {
       std::fprintf(stderr, "  line size: terminal %c, frame %c\n", t.LineSize(r), term::LineSizeOf(f, r));
       Fail(what, r, -1);
     }
-    const std::vector<VTermScreenCell> row = t.Row(r);
+    std::vector<bool> orphans;
+    const std::vector<VTermScreenCell> row = t.Row(r, &orphans);
     const int width = term::RowWidth(f, r);
     for (int c = 0; c < width; ++c) {
-      if (Shows(row[static_cast<size_t>(c)], f.At(r, c))) continue;
+      if (Shows(row[static_cast<size_t>(c)], f.At(r, c), !orphans[static_cast<size_t>(c)])) continue;
       const Cell& w = f.At(r, c);
       for (int k = std::max(0, c - 4); k <= std::min(f.cols - 1, c + 4); ++k) {
         const VTermScreenCell& g = row[static_cast<size_t>(k)];
@@ -404,13 +452,15 @@ kNoCoverage void ExpectShows(RefTerminal& t, const Frame& f, const char* what) {
 }
 
 
-// Whether two terminal cells show the same: characters, width, colours and attributes.
+// Whether two terminal cells show the same: characters, width, colours and attributes
+// (without `pen`, characters and width).
 // Known fault, tolerated: the alternate fonts (SGR 11-19) of cells are not compared. The
 // renderer's cells have no font, so cells under the window come back in the primary one
 // (the shell's pen keeps its font: the pens are compared at the end).
-kNoCoverage bool SameCell(const VTermScreenCell& x, const VTermScreenCell& y) {
+kNoCoverage bool SameCell(const VTermScreenCell& x, const VTermScreenCell& y, bool pen = true) {
   if (x.chars[0] == kSecondHalf || y.chars[0] == kSecondHalf) return x.chars[0] == y.chars[0];
   if (Text(x) != Text(y)) return false;
+  if (!pen) return x.width == y.width;
   const VTermScreenCellAttrs& p = x.attrs;
   const VTermScreenCellAttrs& q = y.attrs;
   return x.width == y.width && ColorOf(x.fg, true) == ColorOf(y.fg, true) &&
@@ -427,10 +477,12 @@ kNoCoverage void ExpectSameScreens(RefTerminal& a, RefTerminal& b, const char* w
       std::fprintf(stderr, "  line size with pop-ups %c, without %c\n", a.LineSize(r), b.LineSize(r));
       Fail(what, r, -1);
     }
-    const std::vector<VTermScreenCell> x = a.Row(r), y = b.Row(r);
+    std::vector<bool> ox, oy;
+    const std::vector<VTermScreenCell> x = a.Row(r, &ox), y = b.Row(r, &oy);
     const int width = a.Shown(r);
     for (int c = 0; c < width; ++c) {
-      if (SameCell(x[static_cast<size_t>(c)], y[static_cast<size_t>(c)])) continue;
+      const size_t k = static_cast<size_t>(c);
+      if (SameCell(x[k], y[k], !ox[k] && !oy[k])) continue;
       PrintCell("with pop-ups", x[static_cast<size_t>(c)]);
       PrintCell("without    ", y[static_cast<size_t>(c)]);
       Fail(what, r, c);

@@ -203,12 +203,13 @@ std::string PenSgr(const Cell& pen, int font) {
   return sgr + "m";
 }
 
-// The numbers of a CSI parameter string (missing ones are -1).
+// The numbers of a CSI parameter string (missing ones are -1); libvterm, as the terminal,
+// takes those after a colon as numbers of their own too.
 std::vector<long> Numbers(const std::string& s, size_t from) {
   std::vector<long> out(1, -1);
   for (size_t i = from; i < s.size(); ++i) {
     const char c = s[i];
-    if (c == ';') {
+    if (c == ';' || c == ':') {
       out.push_back(-1);
     } else if (c >= '0' && c <= '9') {
       long& v = out.back();
@@ -292,10 +293,63 @@ void ScreenTracker::Write(const char* bytes, size_t length) {
 void ScreenTracker::Resize(int rows, int cols) {
   guard_.Reset();
   if (rows < rows_ && !alt_screen_) KeepCursorOnScreen(rows);
+  const bool narrower = cols < cols_;
   rows_ = rows;
   cols_ = cols;
   vterm_set_size(vt_, rows, cols);
+  KeepRegionOnScreen();
+  if (narrower) EraseHiddenHalves();
   KeepCursorInRow();
+}
+
+// A double-size row shows half the columns. libvterm erases the rest when a row turns
+// double-size, as a terminal loses it, but when the screen narrows it keeps the characters
+// that go past the half, hidden, and shows them again when it widens (a terminal whose
+// screen the pop-up drew again has none there). Each such row is made single and
+// double-size again, which erases them.
+void ScreenTracker::EraseHiddenHalves() {
+  VTermState* state = vterm_obtain_state(vt_);
+  std::string erase;
+  for (int r = 0; r < rows_; ++r) {
+    const VTermLineInfo* info = vterm_state_get_lineinfo(state, r);
+    if (!info || !(info->doublewidth || info->doubleheight)) continue;
+    const char size = info->doubleheight ? (info->doubleheight == 1 ? '3' : '4') : '6';
+    erase += "\x1b[" + std::to_string(r + 1) + "H\x1b#5\x1b#" + size;
+  }
+  if (erase.empty()) return;
+  guard_.Flush();
+  VTermPos pos;
+  vterm_state_get_cursorpos(state, &pos);
+  std::string bytes;
+  if (modes_.origin) bytes += "\x1b[?6l";
+  bytes += "\x1b[0m" + erase;
+  if (modes_.origin) bytes += "\x1b[?6h";
+  bytes += CursorTo(pos.row, pos.col);
+  int font = 0;
+  const Cell pen = PenOf(state, font);
+  bytes += PenSgr(pen, font);
+  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
+  // back inside it after them.
+  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
+  guard_.Write(bytes.data(), bytes.size());
+}
+
+// libvterm keeps a scroll region's top when rows go and cuts only its bottom: a region left
+// below the last row scrolls outside its screen (a memmove of negative size). It becomes
+// the whole screen, as a region that ends above its top does when it is set; the cursor
+// stays where it was.
+void ScreenTracker::KeepRegionOnScreen() {
+  if (modes_.full_margins || modes_.margin_top <= rows_) return;
+  modes_.full_margins = true;
+  modes_.margin_top = 1;
+  guard_.Flush();
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  std::string bytes = "\x1b[r" + CursorTo(pos.row, pos.col);
+  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
+  // back inside it after them.
+  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
+  guard_.Write(bytes.data(), bytes.size());
 }
 
 // A terminal keeps the cursor within the columns its row shows, moving it to the row's last
@@ -317,16 +371,21 @@ void ScreenTracker::KeepCursorInRow() {
 // When rows go, libvterm keeps the last line that is not blank and moves the cursor up as
 // far, above row 0 if need be (and then writes outside its screen). The lines that could
 // only show with the cursor off the screen are erased first: the cursor's row stays at the
-// top at worst, as a terminal keeps it. So are the lines below the cursor that show nothing:
-// libvterm keeps blanks that were written as it keeps text, and a terminal drops them first.
+// top at worst, as a terminal keeps it. So are the rows of blanks at the bottom, below the
+// cursor, that go: libvterm keeps blanks that were written as it keeps text, whatever their
+// pen (the host's drawing writes them where the shell's were never written), and a terminal
+// drops them first. Rows that stay are left as they are.
 void ScreenTracker::KeepCursorOnScreen(int rows) {
   VTermState* state = vterm_obtain_state(vt_);
   VTermPos pos;
   vterm_state_get_cursorpos(state, &pos);
   std::string erase;
-  for (int r = pos.row + 1; r < rows_; ++r)
-    if (WrittenBlank(r)) erase += "\x1b[" + std::to_string(r + 1) + "H\x1b[2K";
   const int first_cut = pos.row + rows;
+  for (int r = std::min(rows_, first_cut) - 1; r > pos.row && r >= rows; --r) {
+    bool written = false;
+    if (!BlankRow(r, written)) break;
+    if (written) erase += "\x1b[" + std::to_string(r + 1) + "H\x1b[2K";
+  }
   if (first_cut < rows_) erase += "\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
   if (erase.empty()) return;
   std::string bytes;
@@ -343,20 +402,17 @@ void ScreenTracker::KeepCursorOnScreen(int rows) {
   guard_.Write(bytes.data(), bytes.size());
 }
 
-// Whether a row shows nothing but holds blanks that were written: every cell a space or
-// never written, in the default background, with no attribute that shows on a blank.
-bool ScreenTracker::WrittenBlank(int row) const {
-  bool written = false;
+// Whether a row holds nothing but blanks, spaces or cells never written, whatever their
+// pen; and whether one of them was written.
+bool ScreenTracker::BlankRow(int row, bool& written) const {
+  written = false;
   for (int c = 0; c < cols_; ++c) {
     VTermScreenCell cell;
     vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
     if (cell.chars[0] != 0 && (cell.chars[0] != U' ' || cell.chars[1] != 0)) return false;
-    if (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.reverse || cell.attrs.underline ||
-        cell.attrs.strike)
-      return false;
     written = written || cell.chars[0] != 0;
   }
-  return written;
+  return true;
 }
 
 // The cursor addressing that puts the cursor at a 0-based screen position: in origin mode
@@ -626,15 +682,18 @@ void ScreenTracker::ScanByte(unsigned char b) {
     state_ = ScanState::Ground;  // a byte past ASCII ends a sequence (VtermInputGuard)
     return;
   }
+  // SO and SI act inside a sequence too, and inside a string libvterm is given (the input
+  // guard leaves out APC, PM and SOS strings whole).
+  if ((b == 0x0E || b == 0x0F) && state_ != ScanState::StringEsc &&
+      (state_ != ScanState::String || !string_left_out_)) {
+    modes_.shifted_out = b == 0x0E;
+    return;
+  }
   switch (state_) {
     case ScanState::Ground:
       if (b == 0x1B) {
         state_ = ScanState::Esc;
         sequence_.clear();
-      } else if (b == 0x0E) {
-        modes_.shifted_out = true;
-      } else if (b == 0x0F) {
-        modes_.shifted_out = false;
       }
       return;
     case ScanState::Esc:
@@ -642,6 +701,7 @@ void ScreenTracker::ScanByte(unsigned char b) {
         state_ = ScanState::Csi;
       } else if (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X') {
         state_ = ScanState::String;
+        string_left_out_ = b != ']' && b != 'P';
       } else if (b >= 0x20 && b <= 0x2F) {
         sequence_ += static_cast<char>(b);
         state_ = ScanState::EscIntermediate;
@@ -706,8 +766,11 @@ void ScreenTracker::ApplyEsc(unsigned char final) {
     return;
   }
   if (std::strchr("[]PX^_", final)) return;  // (VtermInputGuard cancels these)
-  if (sequence_ == "(") modes_.g0 = static_cast<char>(final);
-  if (sequence_ == ")") modes_.g1 = static_cast<char>(final);
+  // libvterm, as the terminal, knows the line-drawing set, the UK one and ASCII, and leaves
+  // the set designated as it was for another.
+  const bool known = final == '0' || final == 'A' || final == 'B';
+  if (sequence_ == "(" && known) modes_.g0 = static_cast<char>(final);
+  if (sequence_ == ")" && known) modes_.g1 = static_cast<char>(final);
   if (sequence_ == "#" && (final == '3' || final == '4' || final == '6')) line_doubled_ = true;
 }
 
@@ -716,15 +779,6 @@ void ScreenTracker::ApplyCsi() {
   const bool is_private = !sequence_.empty() && sequence_[0] == '?';
   const bool has_intermediate = sequence_.size() >= 2 &&
       static_cast<unsigned char>(sequence_[sequence_.size() - 2]) <= 0x2F;
-  if (sequence_ == "!p") {  // DECSTR (VtermInputGuard has libvterm do it): LNM and DECLRMM stay
-    TrackedModes reset;
-    reset.newline = modes_.newline;
-    reset.left_right_margins = modes_.left_right_margins;
-    reset.margin_left = modes_.margin_left;
-    modes_ = reset;
-    return;
-  }
-  if (has_intermediate) return;
   // A private marker after a parameter, or a parameter after an intermediate: the sequence
   // is ignored (VtermInputGuard has libvterm ignore it too).
   bool args = false, intermediate = false;
@@ -738,12 +792,26 @@ void ScreenTracker::ApplyCsi() {
   // one, or of a leader other than '?'.
   size_t leaders = 0;
   while (leaders < sequence_.size() && sequence_[leaders] >= 0x3C && sequence_[leaders] <= 0x3F) ++leaders;
+  // DECSTR, whatever its parameters (VtermInputGuard has libvterm do it): LNM and DECLRMM stay.
+  if (final == 'p' && has_intermediate && sequence_[sequence_.size() - 2] == '!' && leaders == 0) {
+    TrackedModes reset;
+    reset.newline = modes_.newline;
+    reset.left_right_margins = modes_.left_right_margins;
+    reset.margin_left = modes_.margin_left;
+    modes_ = reset;
+    return;
+  }
+  if (has_intermediate) return;
   if (leaders > (is_private ? 1u : 0u)) return;
   if (final == 'r' && !is_private) {
+    // As libvterm takes it: the top row kept within the screen, the bottom cut to it, and a
+    // region that ends above its top sets the whole screen.
     const std::vector<long> n = Numbers(sequence_, 0);
-    const long top = n.size() > 0 ? n[0] : -1, bottom = n.size() > 1 ? n[1] : -1;
-    modes_.full_margins = top <= 1 && (bottom < 0 || bottom == 0 || bottom >= rows_);
-    modes_.margin_top = top < 1 ? 1 : static_cast<int>(top);
+    const long top = std::clamp<long>(n.size() > 0 && n[0] > 1 ? n[0] : 1, 1, rows_ + 1);
+    const long bottom = n.size() > 1 && n[1] >= 0 ? std::min<long>(n[1], rows_) : rows_;
+    const bool whole = bottom < top || (top == 1 && bottom == rows_);
+    modes_.full_margins = whole;
+    modes_.margin_top = whole ? 1 : static_cast<int>(top);
     return;
   }
   if (final == 's' && !is_private && modes_.left_right_margins) {  // DECSLRM

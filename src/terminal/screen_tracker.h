@@ -80,7 +80,9 @@ class ScreenTracker {
   int ShownColumns(int row) const;
   void KeepCursorOnScreen(int rows);
   void KeepCursorInRow();
-  bool WrittenBlank(int row) const;
+  void KeepRegionOnScreen();
+  void EraseHiddenHalves();
+  bool BlankRow(int row, bool& written) const;
   std::string CursorTo(int row, int col) const;
   std::string LastCharacterAgain(int cursor_row, int cursor_col) const;
 
@@ -92,6 +94,7 @@ class ScreenTracker {
   bool screen_reverse_ = false;
   bool alt_screen_ = false;
   bool line_doubled_ = false;  // the scan just passed ESC # 3, 4 or 6
+  bool string_left_out_ = false;  // the string scanned is one the input guard leaves out
   int mouse_ = 0;
   TrackedModes modes_;
   ScanState state_ = ScanState::Ground;

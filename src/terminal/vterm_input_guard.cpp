@@ -56,6 +56,10 @@ bool Decode(const char* p, size_t n, size_t& length, char32_t& cp) {
   return cp >= least && !(cp >= 0xD800 && cp <= 0xDFFF);
 }
 
+// Whether a C0 control moves the cursor: BS, HT, LF, VT, FF and CR. libvterm, as a
+// terminal, ignores the others (SO and SI shift sets): they leave a wait to wrap as it was.
+bool MovesCursor(unsigned char c) { return c >= 0x08 && c <= 0x0D; }
+
 // Private modes whose setting moves no cursor: cursor keys, blink, visibility, mouse
 // reporting, bracketed paste.
 bool StillMode(long mode) {
@@ -156,8 +160,8 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           state_ = State::Esc;
           csi_start_ = i;
           csi_here_ = true;
-        } else if (c != 0x07 && c != 0x00 && c != 0x0E && c != 0x0F && c != 0x7F && c != 0x18) {
-          Moved();  // (CAN, which the host writes to end what it cut short, moves nothing)
+        } else if (MovesCursor(c)) {
+          Moved();  // (not CAN, which the host writes to end what it cut short)
         }
         break;
       case State::Esc:
@@ -172,14 +176,10 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           state_ = State::String;
         } else if (c == '_' || c == '^' || c == 'X') {
           // An APC, PM or SOS string, which libvterm does not know: it would show the
-          // string's bytes as text. The ESC is cancelled and the string left out.
-          if (csi_here_) {
-            Emit(b + span, csi_start_ - span);
-            for (size_t k = csi_start_ + 1; k < i; ++k) Emit(b + k, 1);  // controls act at once
-          } else {
-            Emit(b + span, i - span);
-            Emit("\x18", 1);
-          }
+          // string's bytes as text. The ESC is cancelled (the controls after it act at
+          // once, and an ESC before it is cancelled too) and the string left out.
+          Emit(b + span, i - span);
+          Emit("\x18", 1);
           span = i + 1;
           state_ = State::String;
           unknown_string_ = true;
@@ -192,9 +192,11 @@ void VtermInputGuard::Write(const char* b, size_t n) {
         } else if (c == 0x18 || c == 0x1A) {
           state_ = State::Ground;
         } else if (c >= 0x30) {
-          if (c != '7' && c != '=' && c != '>' && c != '\\') Moved();
+          // Of the escape sequences only a restore of the cursor, an index, a next line, a
+          // reverse index and a full reset move it; libvterm ignores those it does not know.
+          if (std::strchr("8DEMc", c)) Moved();
           state_ = State::Ground;
-        } else if (c != 0x07 && c != 0x00) {
+        } else if (MovesCursor(c)) {
           Moved();  // a C0 control inside the sequence acts at once
         }
         break;
@@ -218,6 +220,8 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           csi_here_ = true;
         } else if (c == 0x18 || c == 0x1A) {
           state_ = State::Ground;
+        } else if (MovesCursor(c)) {
+          Moved();  // a C0 control inside the sequence acts at once
         }
         break;
       case State::Csi:
@@ -255,13 +259,12 @@ void VtermInputGuard::Write(const char* b, size_t n) {
             span = i;
           }
           buffering_ = dropping_ = false;
-          Moved();
           state_ = c == 0x1B ? State::Esc : State::Ground;
           csi_start_ = i;
           csi_here_ = c == 0x1B;
         } else if (c < 0x20) {
           if (buffering_) csi_ += static_cast<char>(c);
-          if (c != 0x07 && c != 0x00) Moved();
+          if (MovesCursor(c)) Moved();
         } else if (buffering_ && csi_.size() < kMaxKept) {
           csi_ += static_cast<char>(c);
         }
@@ -273,7 +276,7 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           csi_here_ = true;
         } else if (c < 0x20) {
           if (c == 0x18 || c == 0x1A) state_ = State::Ground;
-          if (c != 0x07 && c != 0x00 && c != 0x18 && c != 0x1A) Moved();  // a control acts at once
+          if (MovesCursor(c)) Moved();  // a control acts at once
         } else {
           if (c >= 0x40 && c <= 0x7E) state_ = State::Ground;
           Emit(b + span, i - span);
@@ -399,7 +402,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
     held_.assign(b + base_at, n - base_at);
     held_width_ = base_width;
     span = n;
-  } else if (b[i] == 0x1B || b[i] == 0x07 || b[i] == 0x0E || b[i] == 0x0F || b[i] == 0x00 || b[i] == 0x7F) {
+  } else if (b[i] == 0x1B || !MovesCursor(static_cast<unsigned char>(b[i]))) {
     // What follows may leave the cursor where this character put it: the character is
     // written apart, to see whether it stayed in the last column.
     Emit(b + span, base_at - span);
@@ -481,11 +484,11 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
   if (repeat && !have_glyph_) {
     // libvterm loops for ever repeating a character of no width; a terminal repeats
     // nothing when no character came.
-    if (buffering_ || csi_here_) {
-      if (!buffering_) Emit(b + span, csi_start_ - span);
-    } else {
+    // What libvterm is given of it is cancelled: its controls act, and so is an ESC
+    // before it (left there, libvterm would take what follows as the rest of a sequence).
+    if (!buffering_) {
       Emit(b + span, i - span);
-      Emit("\x18", 1);  // cancels what was given of it
+      Emit("\x18", 1);
     }
     span = i + 1;
     buffering_ = dropping_ = false;
@@ -495,6 +498,25 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
   if (repeat && last_.width > 1) {
     RepeatWide(b, i, span);
     return;
+  }
+  const bool modes = (final == 'h' || final == 'l') && !intermediate_ && (!leader_ || leader_ == '?');
+  if (modes && !buffering_ && separators_ > 0 && params_.size() < 32) {
+    // libvterm sets or resets only the first mode of a list, a terminal each of them: what
+    // libvterm has of the sequence is cancelled (its controls acted), and each mode goes in
+    // a sequence of its own.
+    Emit(b + span, i - span);
+    Emit("\x18", 1);
+    std::string out, mode;
+    for (const char ch : params_ + ";") {
+      if (ch != ';' && ch != ':') {
+        mode += ch;
+        continue;
+      }
+      out += "\x1b[" + std::string(leader_ ? 1 : 0, leader_) + mode + final;
+      mode.clear();
+    }
+    Emit(out.data(), out.size());
+    span = i + 1;
   }
   if (buffering_) {
     csi_ += final;
@@ -553,8 +575,9 @@ void VtermInputGuard::RepeatWide(const char* b, size_t& i, size_t& span) {
 }
 
 // A control sequence of more parameters than libvterm holds, as several that each hold
-// few enough: SGR and mode settings split between attributes (a colour with its
-// components stays whole), anything else cut after the last parameter libvterm keeps.
+// few enough: SGR split between attributes (a colour with its components stays whole),
+// mode settings one mode a sequence, anything else cut after the last parameter libvterm
+// keeps.
 void VtermInputGuard::WriteRewritten() {
   std::string controls, leader, params, intermediates;
   size_t k = 2;  // after ESC [
@@ -585,7 +608,17 @@ void VtermInputGuard::WriteRewritten() {
   std::string out;
   const bool sgr = final == 'm' && leader.empty() && intermediates.empty();
   const bool modes = (final == 'h' || final == 'l') && intermediates.empty();
-  if (sgr || modes) {
+  if (modes) {
+    // One mode a sequence: libvterm sets only the first of a list.
+    for (const std::string& tok : tokens) {
+      size_t from = 0;
+      for (size_t colon = tok.find(':'); from <= tok.size(); colon = tok.find(':', from)) {
+        const size_t to = colon == std::string::npos ? tok.size() : colon;
+        out += "\x1b[" + leader + tok.substr(from, to - from) + final;
+        from = to + 1;
+      }
+    }
+  } else if (sgr) {
     std::vector<std::string> group;
     int in_sequence = 0;
     std::string sequence;

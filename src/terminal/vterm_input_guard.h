@@ -1,7 +1,8 @@
 // The shell's output on its way into libvterm 0.1.4, with the forms it cannot take safely
 // rewritten: control sequences of more parameters than it holds, C1 controls coded as
 // UTF-8, a repeat with no character to repeat or of a wide one up to the end of the row, a
-// character cut short (libvterm shows its U+FFFD only where the next text goes). The last
+// character cut short (libvterm shows its U+FFFD only where the next text goes), a list of
+// modes to set or reset (libvterm takes only the first). The last
 // character of each write is held back, so that combining marks in the next write join it
 // as they would in one write.
 #pragma once

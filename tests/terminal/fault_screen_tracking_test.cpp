@@ -127,6 +127,9 @@ struct Odd {
   std::string after;   // and after the pop-up
 };
 
+// Regression, once a fault (screen_tracker.cpp, ApplyEsc): a character set libvterm does not know, as the
+// terminal, leaves the set designated as it was; the tracked modes took it, and after the
+// pop-up the terminal was given that set again, and with it ASCII.
 TEST(FaultScreenTracking, PopUpOverOddOutputLeavesNoTrace) {
   const std::vector<Odd> cases = {
       {"invalid UTF-8", "a\xff\xfe\x80\xbf b \xe2\x82 c \xed\xa0\x80 d \xf4\x90\x80\x80 e\r\n",
@@ -143,6 +146,7 @@ TEST(FaultScreenTracking, PopUpOverOddOutputLeavesNoTrace) {
        " more\r\n\x1b[?6l\x1b[r"},
       {"insert mode", "abcdef\x1b[4h\x1b[1;3H", "XY\x1b[4l"},
       {"line drawing set", "\x1b(0lqqk\x1b(B \x1b)0\x0exqx", "qq\x0f ascii"},
+      {"a set libvterm does not know", "\x1b(0\x1b(5q\x1b)5\x0eq", "q\x0fq"},
       {"scroll region and reverse index", "\x1b[3;10r\x1b[3;1H\x1bM\x1bMline", "\x1b[r\r\nend"},
   };
   for (const Odd& c : cases) {
@@ -220,6 +224,10 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // ending a line: whether the cursor stayed on the last could not be told either.
 // Regression, once a fault (vterm_input_guard.cpp, Write): a CAN (as the host writes to end a character or
 // sequence cut short) was taken as a cursor move, and the wait to wrap was lost.
+// Regression, once a fault (vterm_input_guard.cpp, Write): so was any C0 control but a few, where only BS,
+// HT, LF, VT, FF and CR move the cursor; the others leave the wait as it was. Likewise a
+// control sequence cancelled, and an escape sequence that moves nothing (libvterm ignores
+// those it does not know).
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -234,6 +242,10 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
        "y"},
       {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
       {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
+      {"a full line, then controls that move nothing", std::string(80, 'x') + "\x05\x04\x14\x1c\x1a", "y"},
+      {"a full line, then control sequences cancelled", std::string(80, 'x') + "\x1b[0;5\x1b(B\x1b[1\x18\x1b[?2\x1a", "y"},
+      {"a full line, then escape sequences that move nothing", std::string(80, 'x') + "\x1bH\x1b<\x1bx\x1b=", "y"},
+      {"the same inside sequences", std::string(80, 'x') + "\x1b[\x01" "1m\x1b\x1f(\x1e" "B\x1b(\x02" "0", "q"},
       {"continuation bytes with no lead end a line", std::string(77, 'x') + "\xc5\x8d\x8d\x8d", "y"},
       {"a full line on a screen shown reversed", "\x1b[?5h" + std::string(80, 'x'), "y"},
       {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
@@ -289,6 +301,24 @@ TEST(FaultScreenTracking, PopUpCursorOutsideTheShellsScrollRegion) {
     EXPECT_EQ(shown.cursor_row, 27);
     EXPECT_EQ(shown.cursor_col, 20);
   });
+}
+
+// Regression, once a fault (screen_tracker.cpp, ApplyCsi): a scroll region that libvterm, as the terminal,
+// takes for the whole screen (its top past the bottom, or past the screen) was tracked as a
+// region from that top; in origin mode the cursor was placed again after the pop-up from a
+// top the terminal does not have, rows above where the shell had it. Regions kept within
+// the screen are tracked as the terminal keeps them.
+// Regression, once a fault (screen_tracker.cpp, Numbers): libvterm takes "5:20" for a top and a bottom; the
+// tracker read the top 520.
+TEST(FaultScreenTracking, ScrollRegionAsTheTerminalTakesIt) {
+  for (const std::string region : {"\x1b[520;r", "\x1b[20;10r", "\x1b[5;0r", "\x1b[5;100r", "\x1b[25;r", "\x1b[5:20r"}) {
+    SCOPED_TRACE(testing::PrintToString(region));
+    HostModel h(25, 80);
+    h.Shell(region + "\x1b[?6h\x1b[1;3Hab\r\ncd");
+    h.PopUp(2, 10, 18, 60);
+    h.Shell("e\x1b[1;1Hf");
+    ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the shell's later output");
+  }
 }
 
 // Regression, once a fault (screen_tracker.cpp, ModesOfShell): the shell's pen is given back after the pop-up
@@ -431,6 +461,15 @@ TEST_F(FaultTrackerInput, C1ControlsCodedAsUtf8) {
 // last character) when no character was drawn since it started.
 TEST_F(FaultTrackerInput, RepeatBeforeAnyCharacter) { ExpectTracked("\x1b[b"); }
 
+// Regression, once a fault (vterm_input_guard.cpp, EndCsi): a repeat with no character to repeat, after an
+// ESC that another ESC cancelled, was left out but for that first ESC: libvterm took what
+// followed for an escape sequence (here a DCS string) where the guard read text, and a
+// later repeat, of a character libvterm never drew, looped for ever.
+TEST_F(FaultTrackerInput, RepeatAfterACancelledEscape) {
+  ExpectTracked("\x1b[5\x1b\x1b[5bPmp\x1b\x1b[5b");
+  ExpectTracked("\x1b\x1b_hidden\x1b\\Pmp\x1b\x1b[5b");
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, Write): libvterm starts a control sequence at the '[' of
 // ESC ( [ (for a terminal the end of a sequence that does nothing), and then overruns its
 // arguments with enough of them (heap corruption).
@@ -444,6 +483,14 @@ TEST_F(FaultTrackerInput, ControlSequenceAfterAnIntermediate) {
 // writes outside its screen.
 TEST_F(FaultTrackerInput, ShrinkingUnderTextBelowTheCursor) {
   ExpectTracked("\x1b[20;1Hstatus line\x1b[H", 25, 80, 10);
+}
+
+// Regression, once a fault (screen_tracker.cpp, Resize): libvterm keeps a scroll region's top when rows go
+// and cuts only its bottom: a region left below the last row scrolled outside its screen (a
+// memmove of negative size).
+TEST_F(FaultTrackerInput, ScrollRegionLeftBelowTheScreen) {
+  ExpectTracked("\x1b[16r\x1b[25;1H", 25, 80, 10);
+  ExpectTracked("\x1b[16;20r\x1b[?6h\x1b[5;1Hin the region", 25, 80, 10);
 }
 
 }  // namespace

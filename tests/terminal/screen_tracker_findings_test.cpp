@@ -51,6 +51,22 @@ TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
   ExpectShown(cases);
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, EndCsi): libvterm sets or resets only the first mode of a
+// list (CSI 1;4 h), a terminal each of them; the tracked modes had insert mode on and the
+// tracked screen did not, and after the pop-up the terminal was given insert mode.
+TEST(ScreenTrackerFindings, EveryModeOfAList) {
+  const std::string line(22, 'x');
+  const std::vector<Shown> cases = {
+      {"insert mode after another", {"ab\r\x1b[1;3;4;9hX"}, "Xab", 1},
+      {"reset after another", {"\x1b[4hab\r\x1b[3;4lX"}, "Xb", 1},
+      {"autowrap off after a private mode", {"\x1b[?25;7l" + line}, std::string(20, 'x'), 19},
+      {"a colon between them", {"\x1b[?25:7l" + line}, std::string(20, 'x'), 19},
+      {"the list over two reads", {"ab\r\x1b[1;3", ";4hX"}, "Xab", 1},
+      {"more modes than libvterm holds parameters", {"ab\r\x1b[" + std::string(40, ';') + "4hX"}, "Xab", 1},
+  };
+  ExpectShown(cases);
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, Write): libvterm does not know APC, PM and SOS strings
 // and showed their bytes as text, which a terminal does not show: the pop-up painted them
 // back onto the screen.
@@ -168,6 +184,59 @@ TEST(ScreenTrackerFindings, SoftResetResetsModesAndScreen) {
   EXPECT_EQ(RowText(f, 0), "C");
 }
 
+// Regression, once a fault (screen_tracker.cpp, ApplyCsi): a soft reset with parameters (CSI 10 ! p) reset
+// the terminal (the input guard has libvterm do it) but not the tracked modes, and the
+// pop-up gave back an origin mode the terminal no longer had.
+TEST(ScreenTrackerFindings, SoftResetWhateverItsParameters) {
+  struct Case {
+    const char* name;
+    std::string reset;
+    bool resets;
+  };
+  const std::vector<Case> cases = {
+      {"none", "\x1b[!p", true},
+      {"one", "\x1b[10!p", true},
+      {"two", "\x1b[1;2!p", true},
+      {"a parameter after the intermediate: ignored", "\x1b[!1p", false},
+      {"a leader: no soft reset", "\x1b[?!p", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(25, 80);
+    const std::string bytes = "\x1b[5;20r\x1b[?6h\x1b[4h" + c.reset;
+    t.Feed(bytes.data(), bytes.size());
+    EXPECT_EQ(t.Modes().origin, !c.resets);
+    EXPECT_EQ(t.Modes().insert, !c.resets);
+    EXPECT_EQ(t.Modes().full_margins, c.resets);
+  }
+}
+
+// Regression, once a fault (screen_tracker.cpp, ScanByte): SO and SI inside a control sequence, an escape
+// sequence or a string act as on their own (libvterm, as a terminal, takes them there);
+// the tracked modes missed them, and the pop-up drew in the line-drawing set of G1.
+TEST(ScreenTrackerFindings, ShiftInsideASequence) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool shifted_out;
+  };
+  const std::vector<Case> cases = {
+      {"in a control sequence", "\x1b[1\x0em", true},
+      {"in an escape sequence", "\x1b(\x0e" "B", true},
+      {"in a string", "\x1b]0;\x0etitle\a", true},
+      {"shifted in again in a control sequence", "\x0e\x1b[\x0f" "1m", false},
+      {"in an application string, which is left out", "\x1b_\x0e\x1b\\", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    const std::string bytes = "\x1b)0" + c.bytes + "q";
+    t.Feed(bytes.data(), bytes.size());
+    EXPECT_EQ(t.Modes().shifted_out, c.shifted_out);
+    EXPECT_EQ(RowText(t.Snapshot(), 0), c.shifted_out ? "\xe2\x94\x80" : "q");
+  }
+}
+
 // A size change that erases lines while the shell is inside a sequence leaves it inside:
 // the rest of the sequence still takes effect.
 TEST(ScreenTrackerFindings, ResizeInsideASequenceKeepsIt) {
@@ -192,6 +261,77 @@ TEST(ScreenTrackerFindings, WrittenBlanksBelowTheCursorGoFirst) {
   const Frame f = t.Snapshot();
   EXPECT_EQ(RowText(f, 10), "text");
   EXPECT_EQ(f.cursor_row, 10);
+}
+
+// Regression, once a fault (screen_tracker.cpp, KeepCursorOnScreen): rows of blanks below the
+// cursor go first when rows go whatever their pen; blanks in a colour were kept as text. The
+// pop-up draws as spaces the cells a wider screen gave the shell's background, which the
+// tracker holds as never written: after a size change the terminal lost its top row and the
+// tracker did not. Blank rows that stay on the screen keep their pen.
+TEST(ScreenTrackerFindings, BlankRowsBelowTheCursorGoFirstWhateverTheirPen) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int text_row;     // where the line with "text" is after rows 25 go down to 20
+    int colour_row;   // a row of blanks in magenta then (-1: none)
+  };
+  const std::vector<Case> cases = {
+      {"blanks in a colour", "\x1b[45m\x1b[23;1H     \x1b[12;1H     \x1b[11;1Htext", 10, 11},
+      {"reverse and underlined blanks", "\x1b[7;4m\x1b[21;1H     \x1b[25;1H   \x1b[11;1Htext", 10, -1},
+      {"a row of blanks above one of text scrolls into view",
+       "\x1b[45m\x1b[22;1H   \x1b[0m\x1b[24;1Hlow\x1b[11;1Htext", 6, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(25, 80);
+    t.Feed(c.bytes.data(), c.bytes.size());
+    t.Resize(20, 80);
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, c.text_row), "text");
+    EXPECT_EQ(f.cursor_row, c.text_row);
+    if (c.colour_row >= 0) {
+      EXPECT_EQ(f.At(c.colour_row, 0).bg, Color::Indexed(5));
+    }
+  }
+}
+
+// A scroll region that fewer rows leave below the last one becomes the whole screen, as a
+// terminal has it; the cursor stays where it was.
+TEST(ScreenTrackerFindings, ScrollRegionBelowTheScreenBecomesTheWholeScreen) {
+  ScreenTracker t(25, 80);
+  const std::string before = "\x1b[16;20r\x1b[2;3H";
+  t.Feed(before.data(), before.size());
+  t.Resize(10, 80);
+  EXPECT_TRUE(t.Modes().full_margins);
+  Frame f = t.Snapshot();
+  EXPECT_EQ(f.cursor_row, 1);
+  EXPECT_EQ(f.cursor_col, 2);
+  const std::string after = "\x1b[?6h\x1b[3;1Hx";  // addressed from the screen's top
+  t.Feed(after.data(), after.size());
+  f = t.Snapshot();
+  EXPECT_EQ(RowText(f, 2), "x");
+}
+
+// Regression, once a fault (screen_tracker.cpp, Resize): libvterm keeps the characters that a narrower screen
+// leaves past a double-size row's half, hidden, and shows them again when the screen
+// widens; a terminal that the pop-up drew again whole has none there, and one that made the
+// row double-size lost them. The row keeps what it shows, the shell its cursor and pen.
+TEST(ScreenTrackerFindings, NarrowerScreenLosesWhatADoubleSizeRowHides) {
+  for (const std::string size : {"\x1b#6", "\x1b#3", "\x1b#4"}) {
+    SCOPED_TRACE(testing::PrintToString(size));
+    ScreenTracker t(5, 80);
+    const std::string bytes = size + std::string(30, 'a') + std::string(10, 'b') + "\r\n\x1b[1;31mred";
+    t.Feed(bytes.data(), bytes.size());
+    t.Resize(5, 60);
+    t.Resize(5, 120);
+    const std::string more = "der";
+    t.Feed(more.data(), more.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 0), std::string(30, 'a'));
+    EXPECT_EQ(RowText(f, 1), "redder");
+    EXPECT_EQ(f.At(1, 5).fg, Color::Indexed(1));
+    EXPECT_TRUE(f.At(1, 5).bold);
+  }
 }
 
 // Regression, once a fault (screen_tracker.cpp, FeedStep and Resize): a row made double-size, or the screen
