@@ -344,12 +344,28 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       ++got;
     // A continuation byte with no lead shows U+FFFD too; written apart, so that whether it
     // stayed in the last column is known (a U+FFFD before it would leave that unclear).
+    // The marks that follow go with it, as with any character: in the same write (libvterm
+    // joins no mark written apart to a character in the last column), or, at the end of
+    // the write, held back with it for those of the next.
     if (got < need || c <= 0xBF) {
+      size_t end = i + got;
+      while (end < n) {
+        size_t len;
+        char32_t cp;
+        if (!Decode(b + end, n - end, len, cp) || cp < 0xA0 || widths_.Of(cp) != 0) break;
+        end += len;
+      }
       Emit(b + span, i - span);
-      replaced_stayed = WriteMeasured(kReplacement, 3, 1);
-      replaced_last = true;
-      marks = false;
-      i += got;
+      const std::string glyph = std::string(kReplacement) + std::string(b + i + got, end - i - got);
+      replaced_last = end < n;
+      if (replaced_last) {
+        replaced_stayed = WriteMeasured(glyph.data(), glyph.size(), 1);
+      } else {
+        held_ = glyph;
+        held_width_ = 1;
+      }
+      marks = end > i + got;
+      i = end;
       span = i;
       text = run_has_base_ = true;
       base_at = kNone;

@@ -380,6 +380,42 @@ TEST(FaultScreenTracking, MarkAfterTheLastColumnInAnotherRead) {
   ExpectSameScreen(split.Snapshot(), whole.Screen(), "a mark read apart from its character");
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Text): the U+FFFD of a character cut short was written
+// apart from the marks after it; in the last column libvterm then joined them to nothing
+// (and drew them on the next line), unless a read ended between the two (the tracker then
+// held the U+FFFD back): how the reads fell changed the tracked screen.
+TEST(FaultScreenTracking, MarkAfterACharacterCutShortInTheLastColumn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    int col;                // where the U+FFFD shows
+    std::u32string marks;   // the marks it shows with
+    int x_row, x_col;       // where the "x" after them goes
+  };
+  const std::vector<Case> cases = {
+      {"a lead cut short by a lead, one read", {"\x1b[1;10H\xdd\xdd\x80x"}, 9, U"\u0740", 1, 0},
+      {"the same, the reads apart between the leads", {"\x1b[1;10H\xdd", "\xdd\x80x"}, 9, U"\u0740", 1, 0},
+      {"the same, the reads apart inside the mark", {"\x1b[1;10H\xdd\xdd", "\x80x"}, 9, U"\u0740", 1, 0},
+      {"the same, the reads apart after the U+FFFD", {"\x1b[1;10H\xdd\xdd\x80", "\xcc\x81x"}, 9,
+       U"\u0740\u0301", 1, 0},
+      {"a continuation byte with no lead, two marks", {"\x1b[1;10H\x80\xcc\x81\xcd\xa7x"}, 9,
+       U"\u0301\u0367", 1, 0},
+      {"a lead cut short by a mark, in the middle of a row", {"\x1b[1;5H\xe2\x94\xcc\x81x"}, 4, U"\u0301", 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker tracker(5, 10);
+    for (const std::string& read : c.reads) tracker.Feed(read.data(), read.size());
+    const Frame f = tracker.Snapshot();
+    const Cell& cell = f.At(0, c.col);
+    std::u32string shown;
+    for (int i = 1; i < kMaxCharsPerCell && cell.chars[i]; ++i) shown += static_cast<char32_t>(cell.chars[i]);
+    EXPECT_EQ(cell.chars[0], U'\uFFFD');
+    EXPECT_EQ(shown, c.marks);
+    EXPECT_EQ(f.At(c.x_row, c.x_col).chars[0], U'x');
+  }
+}
+
 // Shell output that libvterm 0.1.4 (Debian's) cannot take, which the tracker must keep from
 // it. Each runs in a child process, so that a crash or a hang fails only its own case.
 class FaultTrackerInput : public testing::Test {
