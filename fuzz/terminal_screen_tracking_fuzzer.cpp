@@ -142,8 +142,13 @@ class RefTerminal {
     while (at < end) {
       const size_t split = next < doubled.size() ? doubled[next] : end;
       size_t cut = std::min(split, at + 2048);
-      while (cut < split && cut > at + 1 && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80)
-        --cut;
+      // Back to the lead of a character the cut falls inside; in a run of continuation
+      // bytes with no lead (each a U+FFFD) the cut stays.
+      for (size_t back = 0; cut < split && back <= 3 && cut - back > at + 1; ++back) {
+        if ((static_cast<unsigned char>(data[cut - back]) & 0xC0) == 0x80) continue;
+        cut -= back;
+        break;
+      }
       guard_->Write(data.data() + at, cut - at);
       at = cut;
       if (at == split && next < doubled.size()) {
