@@ -56,6 +56,10 @@ bool Decode(const char* p, size_t n, size_t& length, char32_t& cp) {
   return cp >= least && !(cp >= 0xD800 && cp <= 0xDFFF);
 }
 
+// Whether a C0 control moves the cursor (and so ends a wait to wrap): BS, HT, LF, VT, FF
+// and CR. The others (BEL, SO, SI, CAN, SUB, the ones a terminal ignores) move nothing.
+bool MovesCursor(unsigned char c) { return c >= 0x08 && c <= 0x0D; }
+
 // Private modes whose setting moves no cursor: cursor keys, blink, visibility, mouse
 // reporting, bracketed paste.
 bool StillMode(long mode) {
@@ -156,8 +160,8 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           state_ = State::Esc;
           csi_start_ = i;
           csi_here_ = true;
-        } else if (c != 0x07 && c != 0x00 && c != 0x0E && c != 0x0F && c != 0x7F && c != 0x18) {
-          Moved();  // (CAN, which the host writes to end what it cut short, moves nothing)
+        } else if (MovesCursor(c)) {
+          Moved();
         }
         break;
       case State::Esc:
@@ -194,7 +198,7 @@ void VtermInputGuard::Write(const char* b, size_t n) {
         } else if (c >= 0x30) {
           if (c != '7' && c != '=' && c != '>' && c != '\\') Moved();
           state_ = State::Ground;
-        } else if (c != 0x07 && c != 0x00) {
+        } else if (MovesCursor(c)) {
           Moved();  // a C0 control inside the sequence acts at once
         }
         break;
@@ -255,13 +259,12 @@ void VtermInputGuard::Write(const char* b, size_t n) {
             span = i;
           }
           buffering_ = dropping_ = false;
-          Moved();
           state_ = c == 0x1B ? State::Esc : State::Ground;
           csi_start_ = i;
           csi_here_ = c == 0x1B;
         } else if (c < 0x20) {
           if (buffering_) csi_ += static_cast<char>(c);
-          if (c != 0x07 && c != 0x00) Moved();
+          if (MovesCursor(c)) Moved();
         } else if (buffering_ && csi_.size() < kMaxKept) {
           csi_ += static_cast<char>(c);
         }
@@ -273,7 +276,7 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           csi_here_ = true;
         } else if (c < 0x20) {
           if (c == 0x18 || c == 0x1A) state_ = State::Ground;
-          if (c != 0x07 && c != 0x00 && c != 0x18 && c != 0x1A) Moved();  // a control acts at once
+          if (MovesCursor(c)) Moved();  // a control acts at once
         } else {
           if (c >= 0x40 && c <= 0x7E) state_ = State::Ground;
           Emit(b + span, i - span);

@@ -220,6 +220,8 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // ending a line: whether the cursor stayed on the last could not be told either.
 // Regression, once a fault (vterm_input_guard.cpp, Write): a CAN (as the host writes to end a character or
 // sequence cut short) was taken as a cursor move, and the wait to wrap was lost.
+// Regression, once a fault (vterm_input_guard.cpp, Write): so were the C0 controls a terminal ignores
+// (SOH, ENQ, SUB, ...), in text or in a control sequence, and a control sequence cancelled.
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -234,6 +236,9 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
        "y"},
       {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
       {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
+      {"a full line, then controls a terminal ignores", std::string(80, 'x') + "\x01\x05\x1a\x1f", "y"},
+      {"a full line, then a control sequence with one in it", std::string(80, 'x') + "\x1b[3\x01m", "y"},
+      {"a full line, then a control sequence cancelled", std::string(80, 'x') + "\x1b[3\x18", "y"},
       {"continuation bytes with no lead end a line", std::string(77, 'x') + "\xc5\x8d\x8d\x8d", "y"},
       {"a full line on a screen shown reversed", "\x1b[?5h" + std::string(80, 'x'), "y"},
       {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
