@@ -176,9 +176,11 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           state_ = State::String;
         } else if (c == '_' || c == '^' || c == 'X') {
           // An APC, PM or SOS string, which libvterm does not know: it would show the
-          // string's bytes as text. The ESC is cancelled and the string left out.
+          // string's bytes as text. The ESC is cancelled and the string left out. What the
+          // ESC ended (an ESC or sequence before it, unfinished) is cancelled too.
           if (csi_here_) {
             Emit(b + span, csi_start_ - span);
+            Emit("\x18", 1);
             for (size_t k = csi_start_ + 1; k < i; ++k) Emit(b + k, 1);  // controls act at once
           } else {
             Emit(b + span, i - span);

@@ -54,6 +54,8 @@ TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
 // Regression, once a fault (vterm_input_guard.cpp, Write): libvterm does not know APC, PM and SOS strings
 // and showed their bytes as text, which a terminal does not show: the pop-up painted them
 // back onto the screen.
+// Regression, once a fault (vterm_input_guard.cpp, Write): with the string's ESC left out, libvterm stayed
+// inside an escape that ESC ended, and took the text after the string into it.
 TEST(ScreenTrackerFindings, ApplicationStringsShowNothing) {
   const std::vector<Shown> cases = {
       {"an APC string ended by ST", {"a\x1b_1;1Hhidden\x1b\\b"}, "ab", 2},
@@ -63,6 +65,8 @@ TEST(ScreenTrackerFindings, ApplicationStringsShowNothing) {
       {"bytes past ASCII and line feeds in it", {"a\x1b_\xbf\xbf\r\n-\xc3\xa9\x1b\\b"}, "ab", 2},
       {"a control sequence ends it", {"a\x1b_hidden\x1b[3Gb"}, "a b", 3},
       {"a control between ESC and _ acts", {"ab\x1b\b_hidden\x1b\\c"}, "ac", 2},
+      {"an escape it ends, left unfinished", {"a\x1b[\x1b\x1b^hidden\x18" "b"}, "ab", 2},
+      {"the same over two reads", {"a\x1b[\x1b", "\x1b^hidden\x18" "b"}, "ab", 2},
   };
   ExpectShown(cases);
 }
