@@ -21,7 +21,8 @@
 // written over half a wide one blanks the other half. Where libvterm leaves the cursor past
 // the columns a row shows (a row turned double-size, a screen narrowed), they put it on the
 // last of them, as a terminal does. A cell that libvterm gives combining marks with no
-// character before them shows them over a blank.
+// character before them shows them over a blank (the blank takes the place of the last
+// mark a full cell holds).
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -339,9 +340,11 @@ kNoCoverage Color ColorOf(const VTermColor& c, bool fg) {
 }
 
 // Characters as a cell shows them: marks with no character before them (libvterm keeps
-// them so in a cell) show over a blank, as the renderer draws them.
+// them so in a cell) show over a blank, as the renderer draws them, as many of them as a
+// cell then still holds.
 kNoCoverage std::u32string Shown(std::u32string text) {
   if (!text.empty() && text[0] >= 0x300 && Widths().Of(text[0]) == 0) text.insert(text.begin(), U' ');
+  if (text.size() > VTERM_MAX_CHARS_PER_CELL) text.resize(VTERM_MAX_CHARS_PER_CELL);
   return text;
 }
 
