@@ -299,7 +299,9 @@ class RefTerminal {
       VTermScreenCell& cell = cells[static_cast<size_t>(c)];
       vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
       const bool second = cell.chars[0] == kSecondHalf;
-      bool blank = second && (c == 0 || cells[static_cast<size_t>(c) - 1].width != 2);
+      // (A second half keeps the width of what was there before: it starts nothing.)
+      const VTermScreenCell* before = c > 0 ? &cells[static_cast<size_t>(c) - 1] : nullptr;
+      bool blank = second && (!before || before->width != 2 || before->chars[0] == kSecondHalf);
       if (!second && (cell.width == 2 || cell.chars[0] >= 0x1100)) {
         const bool wide = cell.chars[0] >= 0x1100 && Widths().Of(cell.chars[0]) == 2;
         if (!wide) cell.width = 1;
