@@ -231,11 +231,24 @@ class RefTerminal {
       if (Inside()) bytes += Reenter();
       guard_->Write(bytes.data(), bytes.size());
     }
+    // libvterm gives the cells it adds its pen; a terminal leaves them blank in the
+    // default colours.
+    const bool grows = rows > rows_ || cols > cols_;
+    const std::string pen = grows ? Setting("m") : "";
+    if (grows) Own("\x1b[0m");
     rows_ = rows;
     cols_ = cols;
     guard_->Reset();
     vterm_set_size(vt_, rows, cols);
+    if (grows) Own("\x1b[0m\x1b[" + pen);
     KeepCursorInRow(true);
+  }
+
+  // Bytes of the harness's own, between the writes: inside a sequence the parser leaves it
+  // for them and is put back inside it after them.
+  void Own(const std::string& bytes) {
+    const std::string all = Inside() ? "\x18" + bytes + Reenter() : bytes;
+    guard_->Write(all.data(), all.size());
   }
 
   // Whether a row shows nothing but holds blanks that were written.

@@ -217,10 +217,27 @@ void ScreenTracker::Write(const char* bytes, size_t length) {
 void ScreenTracker::Resize(int rows, int cols) {
   guard_.Reset();
   if (rows < rows_ && !alt_screen_) KeepCursorOnScreen(rows);
+  // libvterm gives the cells a size change adds (on both screens) its pen; a terminal
+  // leaves them blank in the default colours. The pen is reset around it.
+  const bool grows = rows > rows_ || cols > cols_;
+  std::string pen;
+  if (grows) {
+    int font = 0;
+    pen = PenSgr(PenOf(vterm_obtain_state(vt_), font), font);
+    WriteOwn("\x1b[0m");
+  }
   rows_ = rows;
   cols_ = cols;
   vterm_set_size(vt_, rows, cols);
+  if (grows) WriteOwn(pen);
   KeepCursorInRow();
+}
+
+// Writes bytes of the tracker's own; inside a sequence of the shell's, libvterm leaves it
+// for them (CAN) and is put back inside it after them.
+void ScreenTracker::WriteOwn(std::string bytes) {
+  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
+  guard_.Write(bytes.data(), bytes.size());
 }
 
 // A terminal keeps the cursor within the columns its row shows, moving it to the row's last
@@ -232,11 +249,7 @@ void ScreenTracker::KeepCursorInRow() {
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
   const int last = ShownColumns(pos.row) - 1;
   if (pos.col <= last) return;
-  std::string bytes = "\x1b[" + std::to_string(pos.col - last) + "D";
-  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
-  // back inside it after them.
-  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
-  guard_.Write(bytes.data(), bytes.size());
+  WriteOwn("\x1b[" + std::to_string(pos.col - last) + "D");
 }
 
 // When rows go, libvterm keeps the last line that is not blank and moves the cursor up as
@@ -262,10 +275,7 @@ void ScreenTracker::KeepCursorOnScreen(int rows) {
   int font = 0;
   const Cell pen = PenOf(state, font);
   bytes += PenSgr(pen, font);
-  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
-  // back inside it after them.
-  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
-  guard_.Write(bytes.data(), bytes.size());
+  WriteOwn(bytes);
 }
 
 // Whether a row shows nothing but holds blanks that were written: every cell a space or

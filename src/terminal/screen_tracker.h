@@ -78,6 +78,7 @@ class ScreenTracker {
   static int Settermprop(VTermProp prop, VTermValue* value, void* user);
   bool WrapPending() const;
   int ShownColumns(int row) const;
+  void WriteOwn(std::string bytes);
   void KeepCursorOnScreen(int rows);
   void KeepCursorInRow();
   bool WrittenBlank(int row) const;

@@ -198,6 +198,35 @@ TEST(ScreenTrackerFindings, WrittenBlanksBelowTheCursorGoFirst) {
   EXPECT_EQ(f.cursor_row, 10);
 }
 
+// Regression, once a fault (screen_tracker.cpp, Resize): libvterm gives the cells a size change adds its
+// pen, on the screen shown and the one behind it; a terminal leaves them blank in the
+// default colours. Behind the alternate screen the host cannot draw them again: after
+// leaving it the shell's screen showed the pen's colour where the terminal's was blank.
+TEST(ScreenTrackerFindings, CellsASizeChangeAddsAreBlankInTheDefaultColours) {
+  struct Case {
+    const char* name;
+    std::string before, after;  // around the size change
+  };
+  const std::vector<Case> cases = {
+      {"the screen shown", "\x1b[42m", ""},
+      {"the main screen, behind the alternate one", "\x1b[42m\x1b[?1049h", "\x1b[?1049l"},
+      {"inside a sequence", "\x1b[42m\x1b[3", "1m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    t.Feed(c.before.data(), c.before.size());
+    t.Resize(7, 30);
+    t.Feed(c.after.data(), c.after.size());
+    const std::string text = "\x1b[1;1Hx";
+    t.Feed(text.data(), text.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(f.At(0, 25).bg, Color{});
+    EXPECT_EQ(f.At(6, 0).bg, Color{});
+    EXPECT_EQ(f.At(0, 0).bg, Color::Indexed(2)) << "the shell's pen";
+  }
+}
+
 // Regression, once a fault (screen_tracker.cpp, FeedStep and Resize): a row made double-size, or the screen
 // narrowed under one, left the cursor past the columns the row shows, where a terminal
 // puts it on the last of them; the next character started the next row, and the pop-up's
