@@ -568,6 +568,7 @@ void ScreenTracker::ScanByte(unsigned char b) {
         state_ = ScanState::Csi;
       } else if (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X') {
         state_ = ScanState::String;
+        bel_ends_ = b == ']';
       } else if (b >= 0x20 && b <= 0x2F) {
         sequence_ += static_cast<char>(b);
         state_ = ScanState::EscIntermediate;
@@ -608,7 +609,7 @@ void ScreenTracker::ScanByte(unsigned char b) {
       }
       return;
     case ScanState::String:
-      if (b == 0x07 || b == 0x18 || b == 0x1A) state_ = ScanState::Ground;
+      if ((b == 0x07 && bel_ends_) || b == 0x18 || b == 0x1A) state_ = ScanState::Ground;  // (BEL: OSC only)
       else if (b == 0x1B) state_ = ScanState::StringEsc;  // (ESC is not kept after a string)
       return;
     case ScanState::StringEsc:

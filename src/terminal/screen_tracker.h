@@ -93,6 +93,7 @@ class ScreenTracker {
   bool screen_reverse_ = false;
   bool alt_screen_ = false;
   bool line_doubled_ = false;  // the scan just passed ESC # 3, 4 or 6
+  bool bel_ends_ = false;      // the string being scanned is an OSC one, which BEL ends
   int mouse_ = 0;
   TrackedModes modes_;
   ScanState state_ = ScanState::Ground;

@@ -174,6 +174,7 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           buffering_ = dropping_ = false;
         } else if (c == ']' || c == 'P') {
           state_ = State::String;
+          bel_ends_ = c == ']';
         } else if (c == '_' || c == '^' || c == 'X') {
           // An APC, PM or SOS string, which libvterm does not know: it would show the
           // string's bytes as text. The ESC is cancelled and the string left out. What the
@@ -188,6 +189,7 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           }
           span = i + 1;
           state_ = State::String;
+          bel_ends_ = false;
           unknown_string_ = true;
         } else if (c >= 0x20 && c <= 0x2F) {
           intermediate_ = static_cast<char>(c);
@@ -287,13 +289,17 @@ void VtermInputGuard::Write(const char* b, size_t n) {
         break;
       case State::String:
         // Every way libvterm may end a string ends it here too, so that no control
-        // sequence after it goes unguarded.
+        // sequence after it goes unguarded. BEL ends only an OSC string in a terminal;
+        // libvterm ends a DCS string with it too, and does not get it there.
         if (c == 0x1B) {
           state_ = State::Esc;
           csi_start_ = i;
           csi_here_ = true;
-        } else if (c == 0x07 || c == 0x18 || c == 0x1A || c == 0x9C) {
+        } else if ((c == 0x07 && bel_ends_) || c == 0x18 || c == 0x1A || c == 0x9C) {
           state_ = State::Ground;
+        } else if (c == 0x07 && !unknown_string_) {
+          Emit(b + span, i - span);
+          span = i + 1;
         }
         if (unknown_string_) {  // left out, its end with it but an ESC, which starts a sequence
           span = c == 0x1B ? i : i + 1;

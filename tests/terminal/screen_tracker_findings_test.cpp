@@ -54,13 +54,18 @@ TEST(ScreenTrackerFindings, BrokenCharactersShowWhereATerminalShowsThem) {
 // Regression, once a fault (vterm_input_guard.cpp, Write): libvterm does not know APC, PM and SOS strings
 // and showed their bytes as text, which a terminal does not show: the pop-up painted them
 // back onto the screen.
+// Regression, once a fault (vterm_input_guard.cpp, Write / screen_tracker.cpp, ScanByte): BEL ends only an
+// OSC string in a terminal (and for the relay's boundary); libvterm ended a DCS string with
+// it and showed the rest of the string as text, which the terminal does not show.
 // Regression, once a fault (vterm_input_guard.cpp, Write): with the string's ESC left out, libvterm stayed
 // inside an escape that ESC ended, and took the text after the string into it.
 TEST(ScreenTrackerFindings, ApplicationStringsShowNothing) {
   const std::vector<Shown> cases = {
       {"an APC string ended by ST", {"a\x1b_1;1Hhidden\x1b\\b"}, "ab", 2},
       {"a PM string ended by CAN", {"a\x1b^hidden\x18" "b"}, "ab", 2},
-      {"a SOS string ended by BEL", {"a\x1bXhidden\ab"}, "ab", 2},
+      {"a SOS string BEL does not end", {"a\x1bXhid\aden\x1b\\b"}, "ab", 2},
+      {"a DCS string BEL does not end", {"a\x1bP1$r\ahidden\x1b\\b"}, "ab", 2},
+      {"an OSC string BEL ends", {"a\x1b]0;title\ab"}, "ab", 2},
       {"a string over three reads", {"a\x1b", "_hid", "den\x1b\\b"}, "ab", 2},
       {"bytes past ASCII and line feeds in it", {"a\x1b_\xbf\xbf\r\n-\xc3\xa9\x1b\\b"}, "ab", 2},
       {"a control sequence ends it", {"a\x1b_hidden\x1b[3Gb"}, "a b", 3},
