@@ -776,7 +776,10 @@ std::string ScreenTracker::ModesForDrawing() const {
 std::string ScreenTracker::LastCharacterAgain(int cursor_row, int cursor_col) const {
   const VtermInputGuard::LastGlyph& g = guard_.Last();
   if (!guard_.HasGlyph() || g.marks || g.width < 1 || g.base == 0) return "";
-  if (g.base < 0x80 && guard_.OtherSets()) return "";  // an ASCII byte may have drawn another
+  // Once another set was designated an ASCII byte may have drawn another character, but
+  // for those no set of libvterm's changes (the line-drawing set maps 0x5F-0x7E, the
+  // British one '#').
+  if (g.base < 0x80 && guard_.OtherSets() && (g.base == '#' || g.base >= 0x5F)) return "";
   if (widths_.Of(g.base) != g.width) return "";
   VTermState* state = vterm_obtain_state(vt_);
   // Whether the cell holds the character alone, on a row of normal size.

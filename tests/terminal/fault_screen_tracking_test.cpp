@@ -256,6 +256,8 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
 // Regression, once a fault (screen_tracker.cpp, ModesOfShell): a repeat (CSI b) after the pop-up repeated
 // the last character the pop-up drew, not the shell's; a combining mark after it went with
 // neither.
+// Regression, once a fault (screen_tracker.cpp, LastCharacterAgain): once another character set was
+// designated, no ASCII character was drawn again, not even one that no set changes.
 TEST(FaultScreenTracking, ShellsLastCharacterSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -268,6 +270,8 @@ TEST(FaultScreenTracking, ShellsLastCharacterSurvivesThePopUp) {
       {"a letter on the line below the window", "\x1b[22;1He\x1b[1;1H", "\x1b[3b"},
       {"a letter on a screen shown reversed", "\x1b[?5hvsh$ e", "\x1b[3b"},
       {"a combining mark joins the last character, not another like it", "vsh$ dad", "\xcd\xa7"},
+      {"a mark after a character no set changes, the line-drawing set in use", "\x1b(0q:", "\xcd\xa7"},
+      {"a repeat of it, the line-drawing set designated before", "\x1b(0q\x1b(Bvsh$ :", "\x1b[3b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
