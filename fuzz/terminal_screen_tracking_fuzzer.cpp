@@ -191,11 +191,12 @@ class RefTerminal {
     guard_->Write(bytes.data(), bytes.size());
   }
   // Whether the parser is inside a sequence, and the bytes that put it back there after it
-  // was made to leave it with CAN (its controls, which acted already, left out).
-  bool Inside() const { return !inside_.empty() && inside_[0] == '\x1b'; }
+  // was made to leave it with CAN (its controls, which acted already, left out). What the
+  // relay holds may start with a character the sequence's ESC cut short (shown already).
+  bool Inside() const { return inside_.find('\x1b') != std::string::npos; }
   std::string Reenter() const {
     std::string bytes;
-    for (size_t i = 0; i + carry_.size() < inside_.size(); ++i)
+    for (size_t i = inside_.find('\x1b'); i != std::string::npos && i + carry_.size() < inside_.size(); ++i)
       if (static_cast<unsigned char>(inside_[i]) >= 0x20 || inside_[i] == '\x1b') bytes += inside_[i];
     return bytes;
   }
