@@ -537,7 +537,9 @@ void ScreenTracker::Scan(unsigned char b) {
     unfinished_.clear();
   } else if (b == 0x1B && state_ == ScanState::Esc) {
     unfinished_ = "\x1b";
-  } else if (before == ScanState::StringEsc && state_ != ScanState::StringEsc) {
+  } else if (state_ == ScanState::StringEsc) {
+    if (before == ScanState::String) unfinished_ += '\x1b';  // an ST or a new sequence to come
+  } else if (before == ScanState::StringEsc) {
     unfinished_ = "\x1b";  // the ESC after a string starts a sequence
     if (b >= 0x20 && b != 0x7F) unfinished_ += static_cast<char>(b);
   } else if (before != ScanState::String && before != ScanState::StringEsc && b >= 0x20 && b != 0x7F &&

@@ -191,6 +191,30 @@ TEST(ScreenTrackerFindings, ResizeInsideASequenceKeepsIt) {
   EXPECT_EQ(f.At(0, 3).fg, Color::Indexed(1));
 }
 
+// Regression, once a fault (screen_tracker.cpp, Scan): a size change just after the ESC that ends a string
+// put libvterm back inside the string without it: the backslash after it (ST) was taken as
+// the string's text, and the text after that went into the string too.
+TEST(ScreenTrackerFindings, ResizeBetweenAStringAndItsTerminator) {
+  struct Case {
+    const char* name;
+    int rows, cols;  // after the size change
+  };
+  const std::vector<Case> cases = {
+      {"more columns", 25, 100},
+      {"fewer rows", 10, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(25, 80);
+    const std::string before = "\x1b[20;1Hstatus\x1b[Ha\x1bPq#0\x1b";
+    t.Feed(before.data(), before.size());
+    t.Resize(c.rows, c.cols);
+    const std::string after = "\\b";
+    t.Feed(after.data(), after.size());
+    EXPECT_EQ(RowText(t.Snapshot(), 0), "ab");
+  }
+}
+
 // Rows that show nothing below the cursor go first when rows go, written blanks or not:
 // the cursor's line stays where it was.
 TEST(ScreenTrackerFindings, WrittenBlanksBelowTheCursorGoFirst) {
