@@ -527,6 +527,22 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     csi_ += final;
     WriteRewritten();
     span = i + 1;
+  } else if ((final == 'h' || final == 'l') && !intermediate_ && (!leader_ || leader_ == '?') &&
+             separators_ > 0 && !dropping_ && params_.size() < 32) {
+    // libvterm sets or resets only the first of several modes, a terminal each of them:
+    // what it has of the sequence is cancelled, and it gets one sequence a mode.
+    Emit(b + span, i - span);
+    std::string out = "\x18", mode;
+    for (const char ch : params_ + ";") {
+      if (ch != ';') {
+        mode += ch;
+        continue;
+      }
+      if (!mode.empty()) out += std::string("\x1b[") + (leader_ ? "?" : "") + mode + final;
+      mode.clear();
+    }
+    Emit(out.data(), out.size());
+    span = i + 1;
   }
   buffering_ = dropping_ = false;
   if (final == 'p' && intermediate_ == '!' && !leader_) {
@@ -638,7 +654,7 @@ void VtermInputGuard::WriteRewritten() {
       }
       t += take;
       if (n > kMaxArgs) continue;  // one attribute of too many parts: left out
-      if (in_sequence + n > kMaxArgs) flush();
+      if (in_sequence + n > kMaxArgs || (modes && in_sequence > 0)) flush();  // (one mode each)
       sequence += (in_sequence > 0 ? ";" : "") + part;
       in_sequence += n;
     }

@@ -123,6 +123,20 @@ TEST(ScreenTrackerFindings, WideCharacterWithNoRoomLeftByASizeChangeIsABlank) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, EndCsi): libvterm sets or resets only the first mode
+// of a sequence of several; a terminal each of them (here insert mode and autowrap).
+TEST(ScreenTrackerFindings, EveryModeOfASequenceIsSet) {
+  const std::vector<Shown> cases = {
+      {"insert mode after a missing one", {"abc\x1b[1;1H\x1b[;4hx"}, "xabc", 1},
+      {"the same over two reads", {"abc\x1b[1;1H\x1b[;", "4hx"}, "xabc", 1},
+      {"autowrap after another private mode", {"\x1b[?25;7l" + std::string(19, 'a') + "bcd"},
+       std::string(19, 'a') + "d", 19},
+      {"of more modes than libvterm holds parameters",
+       {"abc\x1b[1;1H\x1b[" + std::string(20, ';') + "4hx"}, "xabc", 1},
+  };
+  ExpectShown(cases);
+}
+
 // CAN and SUB end an escape sequence: what follows is text, and the character set stays.
 TEST(ScreenTrackerFindings, CancelledEscapeDesignatesNoCharacterSet) {
   for (const std::string& bytes : {std::string("\x1b\x18(0q"), std::string("\x1b\x1a(0q")}) {
