@@ -774,43 +774,49 @@ std::string ScreenTracker::ModesForDrawing() const {
 
 // After the host's drawing, a cell that holds the shell's last character drawn again, with
 // its own pen, and the cursor put back: a repeat (CSI b) then repeats the shell's character,
-// not the drawing's. Nothing when no plain cell holds it.
+// not the drawing's. Nothing when no cell holds it.
 std::string ScreenTracker::LastCharacterAgain(int cursor_row, int cursor_col) const {
   const VtermInputGuard::LastGlyph& g = guard_.Last();
-  if (!guard_.HasGlyph() || g.marks || g.width < 1 || g.base == 0) return "";
+  if (g.width < 1 || g.base == 0) return "";
   // Once another set was designated an ASCII byte may have drawn another character, but
   // for those no set of libvterm's changes (the line-drawing set maps 0x5F-0x7E, the
   // British one '#').
   if (g.base < 0x80 && guard_.OtherSets() && (g.base == '#' || g.base >= 0x5F)) return "";
   if (widths_.Of(g.base) != g.width) return "";
+  // Marks went with it (or alone after it): only the cell just before the cursor may hold
+  // what was drawn last.
+  const bool alone = guard_.HasGlyph() && !g.marks;
   VTermState* state = vterm_obtain_state(vt_);
-  // Whether the cell holds the character alone, on a row of normal size.
-  auto holds = [&](int r, int c, VTermScreenCell& cell) {
+  // Whether the cell holds the character (alone, or with marks), on a row of normal size.
+  auto holds = [&](int r, int c, VTermScreenCell& cell, bool marks) {
     if (r < 0 || r >= rows_ || c < 0 || c + g.width > cols_) return false;
     const VTermLineInfo* info = vterm_state_get_lineinfo(state, r);
     if (info && (info->doublewidth || info->doubleheight)) return false;
     vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
-    if (cell.chars[0] != g.base || cell.chars[1] != 0 || cell.width != g.width) return false;
+    if (cell.chars[0] != g.base || (!marks && cell.chars[1] != 0) || cell.width != g.width) return false;
     if (g.width == 1) return true;
     VTermScreenCell next;
     vterm_screen_get_cell(screen_, VTermPos{r, c + 1}, &next);
     return next.chars[0] == static_cast<uint32_t>(-1);
   };
-  // The cell just before the cursor first: marks that come next join what is drawn last.
+  // The cell just before the cursor first, with its marks: marks that come next join what
+  // is drawn last.
   VTermScreenCell cell;
   int row = cursor_row, col = cursor_col - g.width;
-  for (int r = 0; r < rows_ && !holds(row, col, cell); ++r) {
+  if (!holds(row, col, cell, true)) {
+    if (!alone) return "";
     row = -1;
-    for (int c = 0; c < cols_ && row < 0; ++c)
-      if (holds(r, c, cell)) row = r, col = c;
+    for (int r = 0; r < rows_ && row < 0; ++r)
+      for (int c = 0; c < cols_ && row < 0; ++c)
+        if (holds(r, c, cell, false)) row = r, col = c;
+    if (row < 0) return "";
   }
-  if (!holds(row, col, cell)) return "";
   Cell pen;
   CopyPen(cell, pen);
   pen.reverse = pen.reverse != screen_reverse_;  // libvterm reads cells as the screen shows them
   std::string out = "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H" +
                     PenSgr(pen, cell.attrs.font);
-  AppendUtf8(out, g.base);
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) AppendUtf8(out, cell.chars[i]);
   return out + "\x1b[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
 }
 

@@ -258,6 +258,8 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
 // neither.
 // Regression, once a fault (screen_tracker.cpp, LastCharacterAgain): once another character set was
 // designated, no ASCII character was drawn again, not even one that no set changes.
+// Regression, once a fault (screen_tracker.cpp, LastCharacterAgain): nor was a character with marks (in
+// the same read or after a NUL): a mark after the pop-up joined it only where no pop-up was.
 TEST(FaultScreenTracking, ShellsLastCharacterSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -271,6 +273,9 @@ TEST(FaultScreenTracking, ShellsLastCharacterSurvivesThePopUp) {
       {"a letter on a screen shown reversed", "\x1b[?5hvsh$ e", "\x1b[3b"},
       {"a combining mark joins the last character, not another like it", "vsh$ dad", "\xcd\xa7"},
       {"a mark after a character no set changes, the line-drawing set in use", "\x1b(0q:", "\xcd\xa7"},
+      {"a mark after a character that has one", "vsh$ e\xcc\x81", "\xcd\xa7"},
+      {"a mark after one that came after a NUL", std::string("vsh$ e\0\xcc\x81", 9), "\xcd\xa7"},
+      {"a repeat of a character with a mark", "vsh$ e\xcc\x81", "\x1b[2b"},
       {"a repeat of it, the line-drawing set designated before", "\x1b(0q\x1b(Bvsh$ :", "\x1b[3b"},
   };
   for (const Case& c : cases) {
