@@ -472,8 +472,8 @@ void VtermInputGuard::IgnoreCsi(const char* b, size_t i, size_t& span) {
       if (static_cast<unsigned char>(csi_[k]) < 0x20) Emit(&csi_[k], 1);
   } else {
     Emit(b + span, i - span);
-    Emit("\x18", 1);
   }
+  Emit("\x18", 1);  // (kept whole: for an ESC before it that its ESC ended)
   span = i + 1;
   buffering_ = dropping_ = false;
   state_ = State::CsiIgnore;
@@ -508,12 +508,11 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
   if (repeat && !have_glyph_) {
     // libvterm loops for ever repeating a character of no width; a terminal repeats
     // nothing when no character came.
-    if (buffering_ || csi_here_) {
-      if (!buffering_) Emit(b + span, csi_start_ - span);
-    } else {
-      Emit(b + span, i - span);
-      Emit("\x18", 1);  // cancels what was given of it
-    }
+    // It is left out; libvterm gets CAN for what it has of it, or for an ESC before it that
+    // its ESC ended (libvterm would take what follows into that one).
+    if (!buffering_ && csi_here_) Emit(b + span, csi_start_ - span);
+    if (!buffering_ && !csi_here_) Emit(b + span, i - span);
+    Emit("\x18", 1);
     span = i + 1;
     buffering_ = dropping_ = false;
     return;
@@ -587,7 +586,7 @@ void VtermInputGuard::RepeatWide(const char* b, size_t& i, size_t& span) {
   if (!buffering_ && fits == reach) {
     span = i;  // given on as it is
   } else {
-    if (!buffering_) Emit("\x18", 1);  // cancels what libvterm has of it
+    Emit("\x18", 1);  // cancels what libvterm has of it (kept whole: an ESC before it)
     const std::string out = "\x1b[" + std::to_string(fits) + "b";
     if (fits > 0) Emit(out.data(), out.size());
     span = i + 1;

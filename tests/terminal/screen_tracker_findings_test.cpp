@@ -123,6 +123,18 @@ TEST(ScreenTrackerFindings, WideCharacterWithNoRoomLeftByASizeChangeIsABlank) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, EndCsi and IgnoreCsi): a control sequence left out
+// whole (a repeat with nothing to repeat, an invalid one of many parameters) after an ESC
+// that its own ESC ended left libvterm inside that ESC, which took the next letter.
+TEST(ScreenTrackerFindings, SequenceLeftOutAfterAnEscape) {
+  const std::vector<Shown> cases = {
+      {"a repeat with nothing to repeat", {"\x1b\x1b[bxy"}, "xy", 2},
+      {"the same with controls in it", {std::string("\x1b\x1b[\x01\0bxy", 8)}, "xy", 2},
+      {"an invalid sequence of many parameters", {"\x1b\x1b[" + std::string(17, ';') + "=0mxy"}, "xy", 2},
+  };
+  ExpectShown(cases);
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, EndCsi): libvterm sets or resets only the first mode
 // of a sequence of several; a terminal each of them (here insert mode and autowrap).
 TEST(ScreenTrackerFindings, EveryModeOfASequenceIsSet) {
