@@ -161,6 +161,11 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           csi_start_ = i;
           csi_here_ = true;
         } else if (MovesCursor(c)) {
+          if (c >= 0x0A && c <= 0x0C && last_.still) {
+            Emit(b + span, i + 1 - span);
+            span = i + 1;
+            EndWaitToWrap();
+          }
           Moved();
         }
         break;
@@ -686,6 +691,20 @@ bool VtermInputGuard::WriteMeasured(const char* bytes, size_t length, int width)
   vterm_input_write(vt_, bytes, length);
   vterm_state_get_cursorpos(state, &after);
   return after.row == before.row && after.col >= before.col && after.col < before.col + width;
+}
+
+// libvterm keeps a wait to wrap across a line feed that scrolls (without the scroll it ends
+// it, as a terminal does): after a line feed that may have come during one, the cursor is
+// moved off the row's last column and back, which ends it.
+void VtermInputGuard::EndWaitToWrap() {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos pos;
+  vterm_state_get_cursorpos(state, &pos);
+  int rows = 0, cols = 0;
+  vterm_get_size(vt_, &rows, &cols);
+  const VTermLineInfo* info = vterm_state_get_lineinfo(state, pos.row);
+  const int last = info && (info->doublewidth || info->doubleheight) ? cols / 2 - 1 : cols - 1;
+  if (pos.col == last && pos.col > 0) Emit("\x1b[D\x1b[C", 6);
 }
 
 void VtermInputGuard::Flush() {

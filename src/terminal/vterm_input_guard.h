@@ -76,6 +76,7 @@ class VtermInputGuard {
   bool CsiKeepsGlyph(char final) const;
   void RepeatWide(const char* bytes, size_t& i, size_t& span);
   void WriteHeld();
+  void EndWaitToWrap();
   bool WriteMeasured(const char* bytes, size_t length, int width);
   void WriteRewritten();
   void Moved() { last_.still = false; }

@@ -123,6 +123,22 @@ TEST(ScreenTrackerFindings, WideCharacterWithNoRoomLeftByASizeChangeIsABlank) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Write): libvterm kept the wait to wrap after a full
+// bottom line across the line feed that scrolled it; a terminal ends it there (as libvterm
+// does without the scroll), and the next character goes into the last column.
+TEST(ScreenTrackerFindings, LineFeedThatScrollsEndsTheWaitToWrap) {
+  for (const char* feed : {"\n", "\v", "\f"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(feed)));
+    ScreenTracker t(5, 20);
+    const std::string bytes = "\x1b[5;1H" + std::string(20, 'a') + feed + "x";
+    t.Feed(bytes.data(), bytes.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 3), std::string(20, 'a'));
+    EXPECT_EQ(RowText(f, 4), std::string(19, ' ') + "x");
+    EXPECT_EQ(f.cursor_col, 19);
+  }
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, EndCsi and IgnoreCsi): a control sequence left out
 // whole (a repeat with nothing to repeat, an invalid one of many parameters) after an ESC
 // that its own ESC ended left libvterm inside that ESC, which took the next letter.
