@@ -645,15 +645,6 @@ void ScreenTracker::ApplyCsi() {
   const bool is_private = !sequence_.empty() && sequence_[0] == '?';
   const bool has_intermediate = sequence_.size() >= 2 &&
       static_cast<unsigned char>(sequence_[sequence_.size() - 2]) <= 0x2F;
-  if (sequence_ == "!p") {  // DECSTR (VtermInputGuard has libvterm do it): LNM and DECLRMM stay
-    TrackedModes reset;
-    reset.newline = modes_.newline;
-    reset.left_right_margins = modes_.left_right_margins;
-    reset.margin_left = modes_.margin_left;
-    modes_ = reset;
-    return;
-  }
-  if (has_intermediate) return;
   // A private marker after a parameter, or a parameter after an intermediate: the sequence
   // is ignored (VtermInputGuard has libvterm ignore it too).
   bool args = false, intermediate = false;
@@ -663,6 +654,17 @@ void ScreenTracker::ApplyCsi() {
     else if (intermediate || (c >= 0x3C && args)) return;
     else if (c <= 0x3B) args = true;
   }
+  // DECSTR, parameters or not (VtermInputGuard has libvterm do it): LNM and DECLRMM stay.
+  const bool leader = static_cast<unsigned char>(sequence_[0]) >= 0x3C && static_cast<unsigned char>(sequence_[0]) <= 0x3F;
+  if (final == 'p' && has_intermediate && sequence_[sequence_.size() - 2] == '!' && !leader) {
+    TrackedModes reset;
+    reset.newline = modes_.newline;
+    reset.left_right_margins = modes_.left_right_margins;
+    reset.margin_left = modes_.margin_left;
+    modes_ = reset;
+    return;
+  }
+  if (has_intermediate) return;
   // libvterm (as a terminal) takes no mode or margins from a sequence of more leaders than
   // one, or of a leader other than '?'.
   size_t leaders = 0;

@@ -201,6 +201,20 @@ TEST(ScreenTrackerFindings, ModesNeedTheirOneLeader) {
 
 // A soft reset (CSI ! p) resets origin mode, the scroll region, insert mode, the character
 // sets and the pen, in the tracked modes and on the tracked screen alike; the cursor stays.
+// Regression, once a fault (screen_tracker.cpp, ApplyCsi): a soft reset with a parameter ("CSI 5 ; ! p")
+// reset libvterm's modes, not the tracker's: after the pop-up origin mode was set again.
+TEST(ScreenTrackerFindings, SoftResetWithParametersResetsTheModes) {
+  for (const std::string reset : {"\x1b[5;!p", "\x1b[0!p", "\x1b[$!p"}) {
+    SCOPED_TRACE(testing::PrintToString(reset));
+    ScreenTracker t(25, 80);
+    const std::string bytes = "\x1b[5;20r\x1b[?6h\x1b[4h" + reset;
+    t.Feed(bytes.data(), bytes.size());
+    EXPECT_FALSE(t.Modes().origin);
+    EXPECT_FALSE(t.Modes().insert);
+    EXPECT_TRUE(t.Modes().full_margins);
+  }
+}
+
 TEST(ScreenTrackerFindings, SoftResetResetsModesAndScreen) {
   ScreenTracker t(25, 80);
   const std::string bytes = "\x1b[5;20r\x1b[?6h\x1b[4h\x1b(0\x1b[1mq\x1b[!pB";
