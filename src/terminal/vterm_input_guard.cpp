@@ -531,6 +531,17 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     csi_ += final;
     WriteRewritten();
     span = i + 1;
+  } else if (final == 'r' && !intermediate_ && !leader_ && !dropping_ && params_.size() < 32 &&
+             params_.find(';') != std::string::npos &&
+             params_.find_first_not_of('0', params_.find(';') + 1) == std::string::npos &&
+             params_.size() > params_.find(';') + 1) {
+    // A scroll region whose bottom is 0, which a terminal reads as the last row (libvterm
+    // ignores the whole sequence): what it has of it is cancelled, and it gets the region
+    // with the bottom left out.
+    Emit(b + span, i - span);
+    const std::string out = "\x18\x1b[" + params_.substr(0, params_.find(';')) + "r";
+    Emit(out.data(), out.size());
+    span = i + 1;
   } else if ((final == 'h' || final == 'l') && !intermediate_ && (!leader_ || leader_ == '?') &&
              separators_ > 0 && !dropping_ && params_.size() < 32) {
     // libvterm sets or resets only the first of several modes, a terminal each of them:

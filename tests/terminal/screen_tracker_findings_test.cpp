@@ -201,6 +201,22 @@ TEST(ScreenTrackerFindings, ModesNeedTheirOneLeader) {
 
 // A soft reset (CSI ! p) resets origin mode, the scroll region, insert mode, the character
 // sets and the pen, in the tracked modes and on the tracked screen alike; the cursor stays.
+// Regression, once a fault (vterm_input_guard.cpp, EndCsi): a scroll region whose bottom is 0 ("CSI 5 ;
+// 0 r") runs to the last row in a terminal (and for the tracked modes); libvterm ignored it,
+// and in origin mode the cursor went to other rows than the terminal's.
+TEST(ScreenTrackerFindings, ScrollRegionWithBottomZeroRunsToTheLastRow) {
+  for (const std::string region : {"\x1b[2;0r", "\x1b[2;00r"}) {
+    SCOPED_TRACE(testing::PrintToString(region));
+    ScreenTracker t(5, 20);
+    const std::string bytes = region + "\x1b[?6h\x1b[1;1Hx\x1b[9;1Hy";
+    t.Feed(bytes.data(), bytes.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 1), "x");
+    EXPECT_EQ(RowText(f, 4), "y");
+    EXPECT_FALSE(t.Modes().full_margins);
+  }
+}
+
 // Regression, once a fault (screen_tracker.cpp, ApplyCsi): a soft reset with a parameter ("CSI 5 ; ! p")
 // reset libvterm's modes, not the tracker's: after the pop-up origin mode was set again.
 TEST(ScreenTrackerFindings, SoftResetWithParametersResetsTheModes) {
