@@ -20,7 +20,8 @@
 // crashes or loops on some forms), read as a terminal shows its cells: a narrow character
 // written over half a wide one blanks the other half. Where libvterm leaves the cursor past
 // the columns a row shows (a row turned double-size, a screen narrowed), they put it on the
-// last of them, as a terminal does. A cell that libvterm gives combining marks with no
+// last of them, as a terminal does; the cells a size change adds are blank in the default
+// colours (libvterm gives them its pen). A cell that libvterm gives combining marks with no
 // character before them shows them over a blank (the blank takes the place of the last
 // mark a full cell holds).
 //
