@@ -20,8 +20,10 @@
 // crashes or loops on some forms), read as a terminal shows its cells: a narrow character
 // written over half a wide one blanks the other half. Where libvterm leaves the cursor past
 // the columns a row shows (a row turned double-size, a screen narrowed), they put it on the
-// last of them, as a terminal does. A cell that libvterm gives combining marks with no
-// character before them shows them over a blank.
+// last of them, as a terminal does; the cells a size change adds are blank in the default
+// colours (libvterm gives them its pen). A cell that libvterm gives combining marks with no
+// character before them shows them over a blank (the blank takes the place of the last
+// mark a full cell holds).
 // Left out, a libvterm fault the host cannot follow: the pen of the blank that a narrow
 // character written over the first half of a wide one leaves in the second half. libvterm
 // never gives a second half the wide character's pen (a terminal does): it keeps the pen
@@ -146,8 +148,13 @@ class RefTerminal {
     while (at < end) {
       const size_t split = next < doubled.size() ? doubled[next] : end;
       size_t cut = std::min(split, at + 2048);
-      while (cut < split && cut > at + 1 && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80)
-        --cut;
+      // Back to the lead of a character the cut falls inside; in a run of continuation
+      // bytes with no lead (each a U+FFFD) the cut stays.
+      for (size_t back = 0; cut < split && back <= 3 && cut - back > at + 1; ++back) {
+        if ((static_cast<unsigned char>(data[cut - back]) & 0xC0) == 0x80) continue;
+        cut -= back;
+        break;
+      }
       guard_->Write(data.data() + at, cut - at);
       at = cut;
       if (at == split && next < doubled.size()) {
@@ -189,11 +196,12 @@ class RefTerminal {
     guard_->Write(bytes.data(), bytes.size());
   }
   // Whether the parser is inside a sequence, and the bytes that put it back there after it
-  // was made to leave it with CAN (its controls, which acted already, left out).
-  bool Inside() const { return !inside_.empty() && inside_[0] == '\x1b'; }
+  // was made to leave it with CAN (its controls, which acted already, left out). What the
+  // relay holds may start with a character the sequence's ESC cut short (shown already).
+  bool Inside() const { return inside_.find('\x1b') != std::string::npos; }
   std::string Reenter() const {
     std::string bytes;
-    for (size_t i = 0; i + carry_.size() < inside_.size(); ++i)
+    for (size_t i = inside_.find('\x1b'); i != std::string::npos && i + carry_.size() < inside_.size(); ++i)
       if (static_cast<unsigned char>(inside_[i]) >= 0x20 || inside_[i] == '\x1b') bytes += inside_[i];
     return bytes;
   }
@@ -218,10 +226,16 @@ class RefTerminal {
     if (first_cut < rows_) erase += "\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
     WriteAside(erase, pos);
     const bool fewer = rows < rows_, narrower = cols < cols_;
+    // libvterm gives the cells it adds its pen; a terminal leaves them blank in the
+    // default colours.
+    const bool grows = rows > rows_ || cols > cols_;
+    const std::string pen = grows ? Setting("m") : "";
+    if (grows) Own("\x1b[0m");
     rows_ = rows;
     cols_ = cols;
     guard_->Reset();
     vterm_set_size(vt_, rows, cols);
+    if (grows) Own("\x1b[0m\x1b[" + pen);
     if (fewer) KeepRegionOnScreen();
     // libvterm keeps the characters that go past a double-size row's half when the screen
     // narrows, and shows them again when it widens; a terminal loses them, as libvterm
@@ -274,6 +288,13 @@ class RefTerminal {
     }
     if (Inside()) bytes = "\x18" + bytes + Reenter();
     if (!bytes.empty()) guard_->Write(bytes.data(), bytes.size());
+  }
+
+  // Bytes of the harness's own, between the writes: inside a sequence the parser leaves it
+  // for them and is put back inside it after them.
+  void Own(const std::string& bytes) {
+    const std::string all = Inside() ? "\x18" + bytes + Reenter() : bytes;
+    guard_->Write(all.data(), all.size());
   }
 
   // Whether a row holds nothing but blanks, spaces or cells never written, whatever their
@@ -337,7 +358,9 @@ class RefTerminal {
       VTermScreenCell& cell = cells[static_cast<size_t>(c)];
       vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
       const bool second = cell.chars[0] == kSecondHalf;
-      bool blank = second && (c == 0 || cells[static_cast<size_t>(c) - 1].width != 2);
+      // (A second half keeps the width of what was there before: it starts nothing.)
+      const VTermScreenCell* before = c > 0 ? &cells[static_cast<size_t>(c) - 1] : nullptr;
+      bool blank = second && (!before || before->width != 2 || before->chars[0] == kSecondHalf);
       if (orphans) (*orphans)[static_cast<size_t>(c)] = blank;
       if (!second && (cell.width == 2 || cell.chars[0] >= 0x1100)) {
         const bool wide = cell.chars[0] >= 0x1100 && Widths().Of(cell.chars[0]) == 2;
@@ -379,9 +402,11 @@ kNoCoverage Color ColorOf(const VTermColor& c, bool fg) {
 }
 
 // Characters as a cell shows them: marks with no character before them (libvterm keeps
-// them so in a cell) show over a blank, as the renderer draws them.
+// them so in a cell) show over a blank, as the renderer draws them, as many of them as a
+// cell then still holds.
 kNoCoverage std::u32string Shown(std::u32string text) {
   if (!text.empty() && text[0] >= 0x300 && Widths().Of(text[0]) == 0) text.insert(text.begin(), U' ');
+  if (text.size() > VTERM_MAX_CHARS_PER_CELL) text.resize(VTERM_MAX_CHARS_PER_CELL);
   return text;
 }
 

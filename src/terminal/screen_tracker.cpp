@@ -293,10 +293,20 @@ void ScreenTracker::Write(const char* bytes, size_t length) {
 void ScreenTracker::Resize(int rows, int cols) {
   guard_.Reset();
   if (rows < rows_ && !alt_screen_) KeepCursorOnScreen(rows);
+  // libvterm gives the cells a size change adds (on both screens) its pen; a terminal
+  // leaves them blank in the default colours. The pen is reset around it.
+  const bool grows = rows > rows_ || cols > cols_;
   const bool narrower = cols < cols_;
+  std::string pen;
+  if (grows) {
+    int font = 0;
+    pen = PenSgr(PenOf(vterm_obtain_state(vt_), font), font);
+    WriteOwn("\x1b[0m");
+  }
   rows_ = rows;
   cols_ = cols;
   vterm_set_size(vt_, rows, cols);
+  if (grows) WriteOwn(pen);
   KeepRegionOnScreen();
   if (narrower) EraseHiddenHalves();
   KeepCursorInRow();
@@ -328,10 +338,7 @@ void ScreenTracker::EraseHiddenHalves() {
   int font = 0;
   const Cell pen = PenOf(state, font);
   bytes += PenSgr(pen, font);
-  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
-  // back inside it after them.
-  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
-  guard_.Write(bytes.data(), bytes.size());
+  WriteOwn(bytes);
 }
 
 // libvterm keeps a scroll region's top when rows go and cuts only its bottom: a region left
@@ -345,9 +352,12 @@ void ScreenTracker::KeepRegionOnScreen() {
   guard_.Flush();
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-  std::string bytes = "\x1b[r" + CursorTo(pos.row, pos.col);
-  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
-  // back inside it after them.
+  WriteOwn("\x1b[r" + CursorTo(pos.row, pos.col));
+}
+
+// Writes bytes of the tracker's own; inside a sequence of the shell's, libvterm leaves it
+// for them (CAN) and is put back inside it after them.
+void ScreenTracker::WriteOwn(std::string bytes) {
   if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
   guard_.Write(bytes.data(), bytes.size());
 }
@@ -361,11 +371,7 @@ void ScreenTracker::KeepCursorInRow() {
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
   const int last = ShownColumns(pos.row) - 1;
   if (pos.col <= last) return;
-  std::string bytes = "\x1b[" + std::to_string(pos.col - last) + "D";
-  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
-  // back inside it after them.
-  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
-  guard_.Write(bytes.data(), bytes.size());
+  WriteOwn("\x1b[" + std::to_string(pos.col - last) + "D");
 }
 
 // When rows go, libvterm keeps the last line that is not blank and moves the cursor up as
@@ -396,10 +402,7 @@ void ScreenTracker::KeepCursorOnScreen(int rows) {
   int font = 0;
   const Cell pen = PenOf(state, font);
   bytes += PenSgr(pen, font);
-  // Inside a sequence of the shell's, libvterm leaves it for these bytes (CAN), and is put
-  // back inside it after them.
-  if (state_ != ScanState::Ground) bytes = "\x18" + bytes + unfinished_;
-  guard_.Write(bytes.data(), bytes.size());
+  WriteOwn(bytes);
 }
 
 // Whether a row holds nothing but blanks, spaces or cells never written, whatever their
@@ -667,7 +670,9 @@ void ScreenTracker::Scan(unsigned char b) {
     unfinished_.clear();
   } else if (b == 0x1B && state_ == ScanState::Esc) {
     unfinished_.assign(1, '\x1b');
-  } else if (before == ScanState::StringEsc && state_ != ScanState::StringEsc) {
+  } else if (state_ == ScanState::StringEsc) {
+    if (before == ScanState::String) unfinished_ += '\x1b';  // an ST or a new sequence to come
+  } else if (before == ScanState::StringEsc) {
     unfinished_.assign(1, '\x1b');  // the ESC after a string starts a sequence
     if (b >= 0x20 && b != 0x7F) unfinished_.push_back(static_cast<char>(b));
   } else if (before != ScanState::String && before != ScanState::StringEsc && b >= 0x20 && b != 0x7F &&
@@ -702,6 +707,7 @@ void ScreenTracker::ScanByte(unsigned char b) {
       } else if (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X') {
         state_ = ScanState::String;
         string_left_out_ = b != ']' && b != 'P';
+        bel_ends_ = b == ']';
       } else if (b >= 0x20 && b <= 0x2F) {
         sequence_ += static_cast<char>(b);
         state_ = ScanState::EscIntermediate;
@@ -742,7 +748,7 @@ void ScreenTracker::ScanByte(unsigned char b) {
       }
       return;
     case ScanState::String:
-      if (b == 0x07 || b == 0x18 || b == 0x1A) state_ = ScanState::Ground;
+      if ((b == 0x07 && bel_ends_) || b == 0x18 || b == 0x1A) state_ = ScanState::Ground;  // (BEL: OSC only)
       else if (b == 0x1B) state_ = ScanState::StringEsc;  // (ESC is not kept after a string)
       return;
     case ScanState::StringEsc:
@@ -788,12 +794,9 @@ void ScreenTracker::ApplyCsi() {
     else if (intermediate || (c >= 0x3C && args)) return;
     else if (c <= 0x3B) args = true;
   }
-  // libvterm (as a terminal) takes no mode or margins from a sequence of more leaders than
-  // one, or of a leader other than '?'.
-  size_t leaders = 0;
-  while (leaders < sequence_.size() && sequence_[leaders] >= 0x3C && sequence_[leaders] <= 0x3F) ++leaders;
-  // DECSTR, whatever its parameters (VtermInputGuard has libvterm do it): LNM and DECLRMM stay.
-  if (final == 'p' && has_intermediate && sequence_[sequence_.size() - 2] == '!' && leaders == 0) {
+  // DECSTR, parameters or not (VtermInputGuard has libvterm do it): LNM and DECLRMM stay.
+  const bool leader = static_cast<unsigned char>(sequence_[0]) >= 0x3C && static_cast<unsigned char>(sequence_[0]) <= 0x3F;
+  if (final == 'p' && has_intermediate && sequence_[sequence_.size() - 2] == '!' && !leader) {
     TrackedModes reset;
     reset.newline = modes_.newline;
     reset.left_right_margins = modes_.left_right_margins;
@@ -802,13 +805,18 @@ void ScreenTracker::ApplyCsi() {
     return;
   }
   if (has_intermediate) return;
+  // libvterm (as a terminal) takes no mode or margins from a sequence of more leaders than
+  // one, or of a leader other than '?'.
+  size_t leaders = 0;
+  while (leaders < sequence_.size() && sequence_[leaders] >= 0x3C && sequence_[leaders] <= 0x3F) ++leaders;
   if (leaders > (is_private ? 1u : 0u)) return;
   if (final == 'r' && !is_private) {
     // As libvterm takes it: the top row kept within the screen, the bottom cut to it, and a
-    // region that ends above its top sets the whole screen.
+    // region that ends above its top sets the whole screen. A bottom of 0 is the last row
+    // (the input guard gives libvterm the region so).
     const std::vector<long> n = Numbers(sequence_, 0);
     const long top = std::clamp<long>(n.size() > 0 && n[0] > 1 ? n[0] : 1, 1, rows_ + 1);
-    const long bottom = n.size() > 1 && n[1] >= 0 ? std::min<long>(n[1], rows_) : rows_;
+    const long bottom = n.size() > 1 && n[1] > 0 ? std::min<long>(n[1], rows_) : rows_;
     const bool whole = bottom < top || (top == 1 && bottom == rows_);
     modes_.full_margins = whole;
     modes_.margin_top = whole ? 1 : static_cast<int>(top);
@@ -913,40 +921,49 @@ std::string ScreenTracker::ModesForDrawing() const {
 
 // After the host's drawing, a cell that holds the shell's last character drawn again, with
 // its own pen, and the cursor put back: a repeat (CSI b) then repeats the shell's character,
-// not the drawing's. Nothing when no plain cell holds it.
+// not the drawing's. Nothing when no cell holds it.
 std::string ScreenTracker::LastCharacterAgain(int cursor_row, int cursor_col) const {
   const VtermInputGuard::LastGlyph& g = guard_.Last();
-  if (!guard_.HasGlyph() || g.marks || g.width < 1 || g.base == 0) return "";
-  if (g.base < 0x80 && guard_.OtherSets()) return "";  // an ASCII byte may have drawn another
+  if (g.width < 1 || g.base == 0) return "";
+  // Once another set was designated an ASCII byte may have drawn another character, but
+  // for those no set of libvterm's changes (the line-drawing set maps 0x5F-0x7E, the
+  // British one '#').
+  if (g.base < 0x80 && guard_.OtherSets() && (g.base == '#' || g.base >= 0x5F)) return "";
   if (widths_.Of(g.base) != g.width) return "";
+  // Marks went with it (or alone after it): only the cell just before the cursor may hold
+  // what was drawn last.
+  const bool alone = guard_.HasGlyph() && !g.marks;
   VTermState* state = vterm_obtain_state(vt_);
-  // Whether the cell holds the character alone, on a row of normal size.
-  auto holds = [&](int r, int c, VTermScreenCell& cell) {
+  // Whether the cell holds the character (alone, or with marks), on a row of normal size.
+  auto holds = [&](int r, int c, VTermScreenCell& cell, bool marks) {
     if (r < 0 || r >= rows_ || c < 0 || c + g.width > cols_) return false;
     const VTermLineInfo* info = vterm_state_get_lineinfo(state, r);
     if (info && (info->doublewidth || info->doubleheight)) return false;
     vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
-    if (cell.chars[0] != g.base || cell.chars[1] != 0 || cell.width != g.width) return false;
+    if (cell.chars[0] != g.base || (!marks && cell.chars[1] != 0) || cell.width != g.width) return false;
     if (g.width == 1) return true;
     VTermScreenCell next;
     vterm_screen_get_cell(screen_, VTermPos{r, c + 1}, &next);
     return next.chars[0] == static_cast<uint32_t>(-1);
   };
-  // The cell just before the cursor first: marks that come next join what is drawn last.
+  // The cell just before the cursor first, with its marks: marks that come next join what
+  // is drawn last.
   VTermScreenCell cell;
   int row = cursor_row, col = cursor_col - g.width;
-  for (int r = 0; r < rows_ && !holds(row, col, cell); ++r) {
+  if (!holds(row, col, cell, true)) {
+    if (!alone) return "";
     row = -1;
-    for (int c = 0; c < cols_ && row < 0; ++c)
-      if (holds(r, c, cell)) row = r, col = c;
+    for (int r = 0; r < rows_ && row < 0; ++r)
+      for (int c = 0; c < cols_ && row < 0; ++c)
+        if (holds(r, c, cell, false)) row = r, col = c;
+    if (row < 0) return "";
   }
-  if (!holds(row, col, cell)) return "";
   Cell pen;
   CopyPen(cell, pen);
   pen.reverse = pen.reverse != screen_reverse_;  // libvterm reads cells as the screen shows them
   std::string out = "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H" +
                     PenSgr(pen, cell.attrs.font);
-  AppendUtf8(out, g.base);
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) AppendUtf8(out, cell.chars[i]);
   return out + "\x1b[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
 }
 

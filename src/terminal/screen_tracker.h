@@ -78,6 +78,7 @@ class ScreenTracker {
   static int Settermprop(VTermProp prop, VTermValue* value, void* user);
   bool WrapPending() const;
   int ShownColumns(int row) const;
+  void WriteOwn(std::string bytes);
   void KeepCursorOnScreen(int rows);
   void KeepCursorInRow();
   void KeepRegionOnScreen();
@@ -95,6 +96,7 @@ class ScreenTracker {
   bool alt_screen_ = false;
   bool line_doubled_ = false;  // the scan just passed ESC # 3, 4 or 6
   bool string_left_out_ = false;  // the string scanned is one the input guard leaves out
+  bool bel_ends_ = false;         // ... an OSC one, which BEL ends
   int mouse_ = 0;
   TrackedModes modes_;
   ScanState state_ = ScanState::Ground;

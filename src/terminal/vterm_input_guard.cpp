@@ -56,8 +56,8 @@ bool Decode(const char* p, size_t n, size_t& length, char32_t& cp) {
   return cp >= least && !(cp >= 0xD800 && cp <= 0xDFFF);
 }
 
-// Whether a C0 control moves the cursor: BS, HT, LF, VT, FF and CR. libvterm, as a
-// terminal, ignores the others (SO and SI shift sets): they leave a wait to wrap as it was.
+// Whether a C0 control moves the cursor (and so ends a wait to wrap): BS, HT, LF, VT, FF
+// and CR. The others (BEL, SO, SI, CAN, SUB, the ones a terminal ignores) move nothing.
 bool MovesCursor(unsigned char c) { return c >= 0x08 && c <= 0x0D; }
 
 // Private modes whose setting moves no cursor: cursor keys, blink, visibility, mouse
@@ -161,7 +161,12 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           csi_start_ = i;
           csi_here_ = true;
         } else if (MovesCursor(c)) {
-          Moved();  // (not CAN, which the host writes to end what it cut short)
+          if (c >= 0x0A && c <= 0x0C && last_.still) {
+            Emit(b + span, i + 1 - span);
+            span = i + 1;
+            EndWaitToWrap();
+          }
+          Moved();
         }
         break;
       case State::Esc:
@@ -174,14 +179,22 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           buffering_ = dropping_ = false;
         } else if (c == ']' || c == 'P') {
           state_ = State::String;
+          bel_ends_ = c == ']';
         } else if (c == '_' || c == '^' || c == 'X') {
           // An APC, PM or SOS string, which libvterm does not know: it would show the
-          // string's bytes as text. The ESC is cancelled (the controls after it act at
-          // once, and an ESC before it is cancelled too) and the string left out.
-          Emit(b + span, i - span);
-          Emit("\x18", 1);
+          // string's bytes as text. The ESC is cancelled and the string left out. What the
+          // ESC ended (an ESC or sequence before it, unfinished) is cancelled too.
+          if (csi_here_) {
+            Emit(b + span, csi_start_ - span);
+            Emit("\x18", 1);
+            for (size_t k = csi_start_ + 1; k < i; ++k) Emit(b + k, 1);  // controls act at once
+          } else {
+            Emit(b + span, i - span);
+            Emit("\x18", 1);
+          }
           span = i + 1;
           state_ = State::String;
+          bel_ends_ = false;
           unknown_string_ = true;
         } else if (c >= 0x20 && c <= 0x2F) {
           intermediate_ = static_cast<char>(c);
@@ -285,13 +298,17 @@ void VtermInputGuard::Write(const char* b, size_t n) {
         break;
       case State::String:
         // Every way libvterm may end a string ends it here too, so that no control
-        // sequence after it goes unguarded.
+        // sequence after it goes unguarded. BEL ends only an OSC string in a terminal;
+        // libvterm ends a DCS string with it too, and does not get it there.
         if (c == 0x1B) {
           state_ = State::Esc;
           csi_start_ = i;
           csi_here_ = true;
-        } else if (c == 0x07 || c == 0x18 || c == 0x1A || c == 0x9C) {
+        } else if ((c == 0x07 && bel_ends_) || c == 0x18 || c == 0x1A || c == 0x9C) {
           state_ = State::Ground;
+        } else if (c == 0x07 && !unknown_string_) {
+          Emit(b + span, i - span);
+          span = i + 1;
         }
         if (unknown_string_) {  // left out, its end with it but an ESC, which starts a sequence
           span = c == 0x1B ? i : i + 1;
@@ -347,12 +364,28 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       ++got;
     // A continuation byte with no lead shows U+FFFD too; written apart, so that whether it
     // stayed in the last column is known (a U+FFFD before it would leave that unclear).
+    // The marks that follow go with it, as with any character: in the same write (libvterm
+    // joins no mark written apart to a character in the last column), or, at the end of
+    // the write, held back with it for those of the next.
     if (got < need || c <= 0xBF) {
+      size_t end = i + got;
+      while (end < n) {
+        size_t len;
+        char32_t cp;
+        if (!Decode(b + end, n - end, len, cp) || cp < 0xA0 || widths_.Of(cp) != 0) break;
+        end += len;
+      }
       Emit(b + span, i - span);
-      replaced_stayed = WriteMeasured(kReplacement, 3, 1);
-      replaced_last = true;
-      marks = false;
-      i += got;
+      const std::string glyph = std::string(kReplacement) + std::string(b + i + got, end - i - got);
+      replaced_last = end < n;
+      if (replaced_last) {
+        replaced_stayed = WriteMeasured(glyph.data(), glyph.size(), 1);
+      } else {
+        held_ = glyph;
+        held_width_ = 1;
+      }
+      marks = end > i + got;
+      i = end;
       span = i;
       text = run_has_base_ = true;
       base_at = kNone;
@@ -448,8 +481,8 @@ void VtermInputGuard::IgnoreCsi(const char* b, size_t i, size_t& span) {
       if (static_cast<unsigned char>(csi_[k]) < 0x20) Emit(&csi_[k], 1);
   } else {
     Emit(b + span, i - span);
-    Emit("\x18", 1);
   }
+  Emit("\x18", 1);  // (kept whole: for an ESC before it that its ESC ended)
   span = i + 1;
   buffering_ = dropping_ = false;
   state_ = State::CsiIgnore;
@@ -484,12 +517,11 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
   if (repeat && !have_glyph_) {
     // libvterm loops for ever repeating a character of no width; a terminal repeats
     // nothing when no character came.
-    // What libvterm is given of it is cancelled: its controls act, and so is an ESC
-    // before it (left there, libvterm would take what follows as the rest of a sequence).
-    if (!buffering_) {
-      Emit(b + span, i - span);
-      Emit("\x18", 1);
-    }
+    // It is left out; libvterm gets CAN for what it has of it, or for an ESC before it that
+    // its ESC ended (libvterm would take what follows into that one).
+    if (!buffering_ && csi_here_) Emit(b + span, csi_start_ - span);
+    if (!buffering_ && !csi_here_) Emit(b + span, i - span);
+    Emit("\x18", 1);
     span = i + 1;
     buffering_ = dropping_ = false;
     return;
@@ -500,7 +532,7 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     return;
   }
   const bool modes = (final == 'h' || final == 'l') && !intermediate_ && (!leader_ || leader_ == '?');
-  if (modes && !buffering_ && separators_ > 0 && params_.size() < 32) {
+  if (modes && !buffering_ && !dropping_ && separators_ > 0 && params_.size() < 32) {
     // libvterm sets or resets only the first mode of a list, a terminal each of them: what
     // libvterm has of the sequence is cancelled (its controls acted), and each mode goes in
     // a sequence of its own.
@@ -512,7 +544,7 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
         mode += ch;
         continue;
       }
-      out += "\x1b[" + std::string(leader_ ? 1 : 0, leader_) + mode + final;
+      if (!mode.empty()) out += "\x1b[" + std::string(leader_ ? 1 : 0, leader_) + mode + final;
       mode.clear();
     }
     Emit(out.data(), out.size());
@@ -521,6 +553,17 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
   if (buffering_) {
     csi_ += final;
     WriteRewritten();
+    span = i + 1;
+  } else if (final == 'r' && !intermediate_ && !leader_ && !dropping_ && params_.size() < 32 &&
+             params_.find(';') != std::string::npos &&
+             params_.find_first_not_of('0', params_.find(';') + 1) == std::string::npos &&
+             params_.size() > params_.find(';') + 1) {
+    // A scroll region whose bottom is 0, which a terminal reads as the last row (libvterm
+    // ignores the whole sequence): what it has of it is cancelled, and it gets the region
+    // with the bottom left out.
+    Emit(b + span, i - span);
+    const std::string out = "\x18\x1b[" + params_.substr(0, params_.find(';')) + "r";
+    Emit(out.data(), out.size());
     span = i + 1;
   }
   buffering_ = dropping_ = false;
@@ -566,7 +609,7 @@ void VtermInputGuard::RepeatWide(const char* b, size_t& i, size_t& span) {
   if (!buffering_ && fits == reach) {
     span = i;  // given on as it is
   } else {
-    if (!buffering_) Emit("\x18", 1);  // cancels what libvterm has of it
+    Emit("\x18", 1);  // cancels what libvterm has of it (kept whole: an ESC before it)
     const std::string out = "\x1b[" + std::to_string(fits) + "b";
     if (fits > 0) Emit(out.data(), out.size());
     span = i + 1;
@@ -644,7 +687,7 @@ void VtermInputGuard::WriteRewritten() {
       }
       t += take;
       if (n > kMaxArgs) continue;  // one attribute of too many parts: left out
-      if (in_sequence + n > kMaxArgs) flush();
+      if (in_sequence + n > kMaxArgs || (modes && in_sequence > 0)) flush();  // (one mode each)
       sequence += (in_sequence > 0 ? ";" : "") + part;
       in_sequence += n;
     }
@@ -677,6 +720,20 @@ bool VtermInputGuard::WriteMeasured(const char* bytes, size_t length, int width)
   vterm_input_write(vt_, bytes, length);
   vterm_state_get_cursorpos(state, &after);
   return after.row == before.row && after.col >= before.col && after.col < before.col + width;
+}
+
+// libvterm keeps a wait to wrap across a line feed that scrolls (without the scroll it ends
+// it, as a terminal does): after a line feed that may have come during one, the cursor is
+// moved off the row's last column and back, which ends it.
+void VtermInputGuard::EndWaitToWrap() {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos pos;
+  vterm_state_get_cursorpos(state, &pos);
+  int rows = 0, cols = 0;
+  vterm_get_size(vt_, &rows, &cols);
+  const VTermLineInfo* info = vterm_state_get_lineinfo(state, pos.row);
+  const int last = info && (info->doublewidth || info->doubleheight) ? cols / 2 - 1 : cols - 1;
+  if (pos.col == last && pos.col > 0) Emit("\x1b[D\x1b[C", 6);
 }
 
 void VtermInputGuard::Flush() {

@@ -77,6 +77,7 @@ class VtermInputGuard {
   bool CsiKeepsGlyph(char final) const;
   void RepeatWide(const char* bytes, size_t& i, size_t& span);
   void WriteHeld();
+  void EndWaitToWrap();
   bool WriteMeasured(const char* bytes, size_t length, int width);
   void WriteRewritten();
   void Moved() { last_.still = false; }
@@ -99,6 +100,7 @@ class VtermInputGuard {
   bool have_glyph_ = false;  // libvterm has a character of some width to repeat
   bool other_sets_ = false;  // a set other than ASCII was designated as G0 or G1
   bool unknown_string_ = false;  // inside an APC, PM or SOS string, which is left out
+  bool bel_ends_ = false;        // the string is an OSC one, which BEL ends
   bool run_has_base_ = false;
   std::string held_;  // the last character of the last write, not yet given on
   int held_width_ = 0;

@@ -246,6 +246,9 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
       {"a full line, then control sequences cancelled", std::string(80, 'x') + "\x1b[0;5\x1b(B\x1b[1\x18\x1b[?2\x1a", "y"},
       {"a full line, then escape sequences that move nothing", std::string(80, 'x') + "\x1bH\x1b<\x1bx\x1b=", "y"},
       {"the same inside sequences", std::string(80, 'x') + "\x1b[\x01" "1m\x1b\x1f(\x1e" "B\x1b(\x02" "0", "q"},
+      {"a full line, then controls a terminal ignores", std::string(80, 'x') + "\x01\x05\x1a\x1f", "y"},
+      {"a full line, then a control sequence with one in it", std::string(80, 'x') + "\x1b[3\x01m", "y"},
+      {"a full line, then a control sequence cancelled", std::string(80, 'x') + "\x1b[3\x18", "y"},
       {"continuation bytes with no lead end a line", std::string(77, 'x') + "\xc5\x8d\x8d\x8d", "y"},
       {"a full line on a screen shown reversed", "\x1b[?5h" + std::string(80, 'x'), "y"},
       {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
@@ -263,6 +266,10 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
 // Regression, once a fault (screen_tracker.cpp, ModesOfShell): a repeat (CSI b) after the pop-up repeated
 // the last character the pop-up drew, not the shell's; a combining mark after it went with
 // neither.
+// Regression, once a fault (screen_tracker.cpp, LastCharacterAgain): once another character set was
+// designated, no ASCII character was drawn again, not even one that no set changes.
+// Regression, once a fault (screen_tracker.cpp, LastCharacterAgain): nor was a character with marks (in
+// the same read or after a NUL): a mark after the pop-up joined it only where no pop-up was.
 TEST(FaultScreenTracking, ShellsLastCharacterSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -275,6 +282,11 @@ TEST(FaultScreenTracking, ShellsLastCharacterSurvivesThePopUp) {
       {"a letter on the line below the window", "\x1b[22;1He\x1b[1;1H", "\x1b[3b"},
       {"a letter on a screen shown reversed", "\x1b[?5hvsh$ e", "\x1b[3b"},
       {"a combining mark joins the last character, not another like it", "vsh$ dad", "\xcd\xa7"},
+      {"a mark after a character no set changes, the line-drawing set in use", "\x1b(0q:", "\xcd\xa7"},
+      {"a mark after a character that has one", "vsh$ e\xcc\x81", "\xcd\xa7"},
+      {"a mark after one that came after a NUL", std::string("vsh$ e\0\xcc\x81", 9), "\xcd\xa7"},
+      {"a repeat of a character with a mark", "vsh$ e\xcc\x81", "\x1b[2b"},
+      {"a repeat of it, the line-drawing set designated before", "\x1b(0q\x1b(Bvsh$ :", "\x1b[3b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,9 +321,10 @@ TEST(FaultScreenTracking, PopUpCursorOutsideTheShellsScrollRegion) {
 // top the terminal does not have, rows above where the shell had it. Regions kept within
 // the screen are tracked as the terminal keeps them.
 // Regression, once a fault (screen_tracker.cpp, Numbers): libvterm takes "5:20" for a top and a bottom; the
-// tracker read the top 520.
+// tracker read the top 520. (A bottom of 0, which libvterm ignores and a terminal reads as
+// the last row, is ScrollRegionWithBottomZeroRunsToTheLastRow.)
 TEST(FaultScreenTracking, ScrollRegionAsTheTerminalTakesIt) {
-  for (const std::string region : {"\x1b[520;r", "\x1b[20;10r", "\x1b[5;0r", "\x1b[5;100r", "\x1b[25;r", "\x1b[5:20r"}) {
+  for (const std::string region : {"\x1b[520;r", "\x1b[20;10r", "\x1b[5;100r", "\x1b[25;r", "\x1b[5:20r"}) {
     SCOPED_TRACE(testing::PrintToString(region));
     HostModel h(25, 80);
     h.Shell(region + "\x1b[?6h\x1b[1;3Hab\r\ncd");
@@ -408,6 +421,42 @@ TEST(FaultScreenTracking, MarkAfterTheLastColumnInAnotherRead) {
   split.Feed(rest.data(), rest.size());
   whole.Write(line + mark + rest);
   ExpectSameScreen(split.Snapshot(), whole.Screen(), "a mark read apart from its character");
+}
+
+// Regression, once a fault (vterm_input_guard.cpp, Text): the U+FFFD of a character cut short was written
+// apart from the marks after it; in the last column libvterm then joined them to nothing
+// (and drew them on the next line), unless a read ended between the two (the tracker then
+// held the U+FFFD back): how the reads fell changed the tracked screen.
+TEST(FaultScreenTracking, MarkAfterACharacterCutShortInTheLastColumn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    int col;                // where the U+FFFD shows
+    std::u32string marks;   // the marks it shows with
+    int x_row, x_col;       // where the "x" after them goes
+  };
+  const std::vector<Case> cases = {
+      {"a lead cut short by a lead, one read", {"\x1b[1;10H\xdd\xdd\x80x"}, 9, U"\u0740", 1, 0},
+      {"the same, the reads apart between the leads", {"\x1b[1;10H\xdd", "\xdd\x80x"}, 9, U"\u0740", 1, 0},
+      {"the same, the reads apart inside the mark", {"\x1b[1;10H\xdd\xdd", "\x80x"}, 9, U"\u0740", 1, 0},
+      {"the same, the reads apart after the U+FFFD", {"\x1b[1;10H\xdd\xdd\x80", "\xcc\x81x"}, 9,
+       U"\u0740\u0301", 1, 0},
+      {"a continuation byte with no lead, two marks", {"\x1b[1;10H\x80\xcc\x81\xcd\xa7x"}, 9,
+       U"\u0301\u0367", 1, 0},
+      {"a lead cut short by a mark, in the middle of a row", {"\x1b[1;5H\xe2\x94\xcc\x81x"}, 4, U"\u0301", 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker tracker(5, 10);
+    for (const std::string& read : c.reads) tracker.Feed(read.data(), read.size());
+    const Frame f = tracker.Snapshot();
+    const Cell& cell = f.At(0, c.col);
+    std::u32string shown;
+    for (int i = 1; i < kMaxCharsPerCell && cell.chars[i]; ++i) shown += static_cast<char32_t>(cell.chars[i]);
+    EXPECT_EQ(cell.chars[0], U'\uFFFD');
+    EXPECT_EQ(shown, c.marks);
+    EXPECT_EQ(f.At(c.x_row, c.x_col).chars[0], U'x');
+  }
 }
 
 // Shell output that libvterm 0.1.4 (Debian's) cannot take, which the tracker must keep from

@@ -70,15 +70,24 @@ TEST(ScreenTrackerFindings, EveryModeOfAList) {
 // Regression, once a fault (vterm_input_guard.cpp, Write): libvterm does not know APC, PM and SOS strings
 // and showed their bytes as text, which a terminal does not show: the pop-up painted them
 // back onto the screen.
+// Regression, once a fault (vterm_input_guard.cpp, Write / screen_tracker.cpp, ScanByte): BEL ends only an
+// OSC string in a terminal (and for the relay's boundary); libvterm ended a DCS string with
+// it and showed the rest of the string as text, which the terminal does not show.
+// Regression, once a fault (vterm_input_guard.cpp, Write): with the string's ESC left out, libvterm stayed
+// inside an escape that ESC ended, and took the text after the string into it.
 TEST(ScreenTrackerFindings, ApplicationStringsShowNothing) {
   const std::vector<Shown> cases = {
       {"an APC string ended by ST", {"a\x1b_1;1Hhidden\x1b\\b"}, "ab", 2},
       {"a PM string ended by CAN", {"a\x1b^hidden\x18" "b"}, "ab", 2},
-      {"a SOS string ended by BEL", {"a\x1bXhidden\ab"}, "ab", 2},
+      {"a SOS string BEL does not end", {"a\x1bXhid\aden\x1b\\b"}, "ab", 2},
+      {"a DCS string BEL does not end", {"a\x1bP1$r\ahidden\x1b\\b"}, "ab", 2},
+      {"an OSC string BEL ends", {"a\x1b]0;title\ab"}, "ab", 2},
       {"a string over three reads", {"a\x1b", "_hid", "den\x1b\\b"}, "ab", 2},
       {"bytes past ASCII and line feeds in it", {"a\x1b_\xbf\xbf\r\n-\xc3\xa9\x1b\\b"}, "ab", 2},
       {"a control sequence ends it", {"a\x1b_hidden\x1b[3Gb"}, "a b", 3},
       {"a control between ESC and _ acts", {"ab\x1b\b_hidden\x1b\\c"}, "ac", 2},
+      {"an escape it ends, left unfinished", {"a\x1b[\x1b\x1b^hidden\x18" "b"}, "ab", 2},
+      {"the same over two reads", {"a\x1b[\x1b", "\x1b^hidden\x18" "b"}, "ab", 2},
   };
   ExpectShown(cases);
 }
@@ -130,6 +139,48 @@ TEST(ScreenTrackerFindings, WideCharacterWithNoRoomLeftByASizeChangeIsABlank) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Write): libvterm kept the wait to wrap after a full
+// bottom line across the line feed that scrolled it; a terminal ends it there (as libvterm
+// does without the scroll), and the next character goes into the last column.
+TEST(ScreenTrackerFindings, LineFeedThatScrollsEndsTheWaitToWrap) {
+  for (const char* feed : {"\n", "\v", "\f"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(feed)));
+    ScreenTracker t(5, 20);
+    const std::string bytes = "\x1b[5;1H" + std::string(20, 'a') + feed + "x";
+    t.Feed(bytes.data(), bytes.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 3), std::string(20, 'a'));
+    EXPECT_EQ(RowText(f, 4), std::string(19, ' ') + "x");
+    EXPECT_EQ(f.cursor_col, 19);
+  }
+}
+
+// Regression, once a fault (vterm_input_guard.cpp, EndCsi and IgnoreCsi): a control sequence left out
+// whole (a repeat with nothing to repeat, an invalid one of many parameters) after an ESC
+// that its own ESC ended left libvterm inside that ESC, which took the next letter.
+TEST(ScreenTrackerFindings, SequenceLeftOutAfterAnEscape) {
+  const std::vector<Shown> cases = {
+      {"a repeat with nothing to repeat", {"\x1b\x1b[bxy"}, "xy", 2},
+      {"the same with controls in it", {std::string("\x1b\x1b[\x01\0bxy", 8)}, "xy", 2},
+      {"an invalid sequence of many parameters", {"\x1b\x1b[" + std::string(17, ';') + "=0mxy"}, "xy", 2},
+  };
+  ExpectShown(cases);
+}
+
+// Regression, once a fault (vterm_input_guard.cpp, EndCsi): libvterm sets or resets only the first mode
+// of a sequence of several; a terminal each of them (here insert mode and autowrap).
+TEST(ScreenTrackerFindings, EveryModeOfASequenceIsSet) {
+  const std::vector<Shown> cases = {
+      {"insert mode after a missing one", {"abc\x1b[1;1H\x1b[;4hx"}, "xabc", 1},
+      {"the same over two reads", {"abc\x1b[1;1H\x1b[;", "4hx"}, "xabc", 1},
+      {"autowrap after another private mode", {"\x1b[?25;7l" + std::string(19, 'a') + "bcd"},
+       std::string(19, 'a') + "d", 19},
+      {"of more modes than libvterm holds parameters",
+       {"abc\x1b[1;1H\x1b[" + std::string(20, ';') + "4hx"}, "xabc", 1},
+  };
+  ExpectShown(cases);
+}
+
 // CAN and SUB end an escape sequence: what follows is text, and the character set stays.
 TEST(ScreenTrackerFindings, CancelledEscapeDesignatesNoCharacterSet) {
   for (const std::string& bytes : {std::string("\x1b\x18(0q"), std::string("\x1b\x1a(0q")}) {
@@ -166,6 +217,36 @@ TEST(ScreenTrackerFindings, ModesNeedTheirOneLeader) {
 
 // A soft reset (CSI ! p) resets origin mode, the scroll region, insert mode, the character
 // sets and the pen, in the tracked modes and on the tracked screen alike; the cursor stays.
+// Regression, once a fault (vterm_input_guard.cpp, EndCsi): a scroll region whose bottom is 0 ("CSI 5 ;
+// 0 r") runs to the last row in a terminal (and for the tracked modes); libvterm ignored it,
+// and in origin mode the cursor went to other rows than the terminal's.
+TEST(ScreenTrackerFindings, ScrollRegionWithBottomZeroRunsToTheLastRow) {
+  for (const std::string region : {"\x1b[2;0r", "\x1b[2;00r"}) {
+    SCOPED_TRACE(testing::PrintToString(region));
+    ScreenTracker t(5, 20);
+    const std::string bytes = region + "\x1b[?6h\x1b[1;1Hx\x1b[9;1Hy";
+    t.Feed(bytes.data(), bytes.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 1), "x");
+    EXPECT_EQ(RowText(f, 4), "y");
+    EXPECT_FALSE(t.Modes().full_margins);
+  }
+}
+
+// Regression, once a fault (screen_tracker.cpp, ApplyCsi): a soft reset with a parameter ("CSI 5 ; ! p")
+// reset libvterm's modes, not the tracker's: after the pop-up origin mode was set again.
+TEST(ScreenTrackerFindings, SoftResetWithParametersResetsTheModes) {
+  for (const std::string reset : {"\x1b[5;!p", "\x1b[0!p", "\x1b[$!p"}) {
+    SCOPED_TRACE(testing::PrintToString(reset));
+    ScreenTracker t(25, 80);
+    const std::string bytes = "\x1b[5;20r\x1b[?6h\x1b[4h" + reset;
+    t.Feed(bytes.data(), bytes.size());
+    EXPECT_FALSE(t.Modes().origin);
+    EXPECT_FALSE(t.Modes().insert);
+    EXPECT_TRUE(t.Modes().full_margins);
+  }
+}
+
 TEST(ScreenTrackerFindings, SoftResetResetsModesAndScreen) {
   ScreenTracker t(25, 80);
   const std::string bytes = "\x1b[5;20r\x1b[?6h\x1b[4h\x1b(0\x1b[1mq\x1b[!pB";
@@ -251,6 +332,30 @@ TEST(ScreenTrackerFindings, ResizeInsideASequenceKeepsIt) {
   EXPECT_EQ(f.At(0, 3).fg, Color::Indexed(1));
 }
 
+// Regression, once a fault (screen_tracker.cpp, Scan): a size change just after the ESC that ends a string
+// put libvterm back inside the string without it: the backslash after it (ST) was taken as
+// the string's text, and the text after that went into the string too.
+TEST(ScreenTrackerFindings, ResizeBetweenAStringAndItsTerminator) {
+  struct Case {
+    const char* name;
+    int rows, cols;  // after the size change
+  };
+  const std::vector<Case> cases = {
+      {"more columns", 25, 100},
+      {"fewer rows", 10, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(25, 80);
+    const std::string before = "\x1b[20;1Hstatus\x1b[Ha\x1bPq#0\x1b";
+    t.Feed(before.data(), before.size());
+    t.Resize(c.rows, c.cols);
+    const std::string after = "\\b";
+    t.Feed(after.data(), after.size());
+    EXPECT_EQ(RowText(t.Snapshot(), 0), "ab");
+  }
+}
+
 // Rows that show nothing below the cursor go first when rows go, written blanks or not:
 // the cursor's line stays where it was.
 TEST(ScreenTrackerFindings, WrittenBlanksBelowTheCursorGoFirst) {
@@ -331,6 +436,35 @@ TEST(ScreenTrackerFindings, NarrowerScreenLosesWhatADoubleSizeRowHides) {
     EXPECT_EQ(RowText(f, 1), "redder");
     EXPECT_EQ(f.At(1, 5).fg, Color::Indexed(1));
     EXPECT_TRUE(f.At(1, 5).bold);
+  }
+}
+
+// Regression, once a fault (screen_tracker.cpp, Resize): libvterm gives the cells a size change adds its
+// pen, on the screen shown and the one behind it; a terminal leaves them blank in the
+// default colours. Behind the alternate screen the host cannot draw them again: after
+// leaving it the shell's screen showed the pen's colour where the terminal's was blank.
+TEST(ScreenTrackerFindings, CellsASizeChangeAddsAreBlankInTheDefaultColours) {
+  struct Case {
+    const char* name;
+    std::string before, after;  // around the size change
+  };
+  const std::vector<Case> cases = {
+      {"the screen shown", "\x1b[42m", ""},
+      {"the main screen, behind the alternate one", "\x1b[42m\x1b[?1049h", "\x1b[?1049l"},
+      {"inside a sequence", "\x1b[42m\x1b[3", "1m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    t.Feed(c.before.data(), c.before.size());
+    t.Resize(7, 30);
+    t.Feed(c.after.data(), c.after.size());
+    const std::string text = "\x1b[1;1Hx";
+    t.Feed(text.data(), text.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(f.At(0, 25).bg, Color{});
+    EXPECT_EQ(f.At(6, 0).bg, Color{});
+    EXPECT_EQ(f.At(0, 0).bg, Color::Indexed(2)) << "the shell's pen";
   }
 }
 
