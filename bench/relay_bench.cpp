@@ -17,7 +17,8 @@
 // appears on the outer terminal, which they may reach without drawing every frame.
 // The geometric mean takes, per workload, the median of each round's time relative to the
 // direct run of that round. The CPU time of the relay's own process over the same span is
-// shown too: what relaying costs, whatever else the machine runs meanwhile.
+// shown too (what relaying costs, whatever else the machine runs meanwhile), with the
+// context switches of its main thread (how often it waited for the shell or the terminal).
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -52,6 +53,7 @@ struct Result {
   uint64_t checksum = 0;
   long peak_kb = 0;
   double cpu_seconds = 0;  // of the contender's own process, start to end marker
+  long switches = 0;       // context switches of its main thread over the same span
   bool ok = false;
 };
 
@@ -67,6 +69,16 @@ long PeakKb(pid_t pid) {
   while (std::getline(f, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return 0;
+}
+
+// Context switches (voluntary and not) of a process's main thread so far.
+long Switches(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  long n = 0;
+  while (std::getline(f, line))
+    if (line.find("ctxt_switches:") != std::string::npos) n += std::atol(line.c_str() + line.find(':') + 1);
+  return n;
 }
 
 // CPU time (user and system, all threads) a process has used so far, in seconds.
@@ -171,6 +183,7 @@ Result Drain(const std::vector<std::string>& argv, const std::vector<std::pair<s
   bool started = false, ended = false;
   Clock::time_point t0, t1;
   double cpu0 = 0;
+  long switches0 = 0;
   auto last_rss = Clock::now();
   while (!ended) {
     // A contender that stops drawing for a minute has failed the run (a multiplexer may
@@ -191,6 +204,7 @@ Result Drain(const std::vector<std::string>& argv, const std::vector<std::pair<s
       started = true;
       t0 = Clock::now();
       cpu0 = CpuSeconds(o.pid);
+      switches0 = Switches(o.pid);
       captured = seen.substr(s + kStart.size());
       std::string().swap(seen);
     } else {
@@ -202,6 +216,7 @@ Result Drain(const std::vector<std::string>& argv, const std::vector<std::pair<s
       ended = true;
       t1 = Clock::now();
       r.cpu_seconds = CpuSeconds(o.pid) - cpu0;
+      r.switches = Switches(o.pid) - switches0;
       r.bytes = e;
       r.checksum = Fnv(captured.data(), e);
       std::string().swap(captured);
@@ -455,7 +470,8 @@ int main(int argc, char** argv) {
       std::printf("\n");
       std::fflush(stdout);
       std::map<std::string, std::vector<double>> ratios;
-      std::vector<std::pair<std::string, std::map<std::string, double>>> cpu;  // per workload
+      // Per workload and contender: CPU seconds and thousands of context switches.
+      std::vector<std::pair<std::string, std::map<std::string, std::pair<double, double>>>> cpu;
       for (const auto& [wname, script] : workloads) {
         std::map<std::string, std::vector<Result>> results;
         // Each round starts with the next contender: none always runs right after another.
@@ -469,7 +485,7 @@ int main(int argc, char** argv) {
         std::printf("%-8s", wname.c_str());
         cpu.push_back({wname, {}});
         for (const Contender& c : contenders) {
-          std::vector<double> seconds, paired, cpu_seconds;
+          std::vector<double> seconds, paired, cpu_seconds, switches;
           bool same = true;
           long peak = 0;
           for (size_t i = 0; i < results[c.name].size(); ++i) {
@@ -477,6 +493,7 @@ int main(int argc, char** argv) {
             if (!x.ok) continue;
             seconds.push_back(x.seconds);
             cpu_seconds.push_back(x.cpu_seconds);
+            switches.push_back(x.switches / 1e3);
             // Relative to the direct run of the same round: the machine's pace drifts.
             if (direct_runs[i].ok) paired.push_back(direct_runs[i].seconds / x.seconds);
             same = same && x.bytes == direct.bytes && x.checksum == direct.checksum;
@@ -493,7 +510,7 @@ int main(int argc, char** argv) {
             std::printf("     ");
           }
           if (!paired.empty()) ratios[c.name].push_back(Median(paired));
-          if (!c.renders && c.name != "direct" && !cpu_seconds.empty()) cpu.back().second[c.name] = Median(cpu_seconds);
+          if (!c.renders && c.name != "direct" && !cpu_seconds.empty()) cpu.back().second[c.name] = {Median(cpu_seconds), Median(switches)};
         }
         std::printf("\n");
         std::fflush(stdout);
@@ -503,12 +520,13 @@ int main(int argc, char** argv) {
       std::printf("\n(geomean of each workload's median time relative to the direct run of the same round)\n");
       // What relaying costs, apart from the machine's pace: CPU of the relay's own process
       // (all its threads; not the shell's, nor a multiplexer's server).
-      std::printf("relay CPU s");
-      for (const auto& [name, v] : cpu.front().second) std::printf(" %10s", name.c_str());
+      std::printf("relay CPU s, main thread's context switches");
+      std::printf("\n%-8s", "");
+      for (const auto& [name, v] : cpu.front().second) std::printf(" %17s", name.c_str());
       std::printf("\n");
       for (const auto& [wname, v] : cpu) {
-        std::printf("%-11s", wname.c_str());
-        for (const auto& [name, x] : v) std::printf(" %10.2f", x);
+        std::printf("%-8s", wname.c_str());
+        for (const auto& [name, x] : v) std::printf("    %6.2f %6.1fk", x.first, x.second);
         std::printf("\n");
       }
     }
