@@ -131,6 +131,9 @@ void VtermInputGuard::Write(const char* b, size_t n) {
       i += len;
     }
     held_.append(b, i);
+    // A write of marks only: the character is held on, for marks in the next write (libvterm
+    // joins none written apart to a character in the last column).
+    if (i == n) return;
     WriteHeld();
     span = i;
   }
