@@ -28,6 +28,10 @@
 // character written over the first half of a wide one leaves in the second half. libvterm
 // never gives a second half the wide character's pen (a terminal does): it keeps the pen
 // of what was there before, which the pop-up's drawing changes and no terminal shows.
+// Left out, what the host cannot give back: a repeat (CSI b) while the shell has drawn no
+// character to repeat. A terminal repeats nothing then, but after a pop-up it has the
+// pop-up's last character, and no bytes make a terminal forget its last character; the
+// shell's repeat goes as CAN, which is what the input guard gives libvterm for it.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -40,6 +44,7 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -329,6 +334,8 @@ class RefTerminal {
   int Rows() const { return rows_; }
   int Cols() const { return cols_; }
   bool CursorVisible() const { return cursor_visible_; }
+  // Whether the terminal has a character of the shell's that a repeat would draw.
+  bool HasGlyph() const { return guard_->HasGlyph(); }
   VTermPos Cursor() {
     guard_->Flush();
     VTermPos pos;
@@ -639,9 +646,36 @@ struct Run {
     Trace("shell", bytes);
     const term::OutputBoundary::Release r = boundary.Take(bytes.data(), bytes.size());
     const std::string relayed = std::string(r.held) + std::string(r.now);
-    pending += relayed;
-    Track(relayed);
     Trace("  relayed", relayed);
+    size_t at = 0;
+    for (size_t end = Repeat(relayed, 0); end != std::string::npos; end = Repeat(relayed, at)) {
+      const size_t start = relayed.rfind('\x1b', end);
+      Relay(relayed.substr(at, start - at));
+      Flush();
+      // A repeat with no character of the shell's to repeat: left out (see the header).
+      Relay(plain.HasGlyph() ? relayed.substr(start, end + 1 - start) : "\x18");
+      at = end + 1;
+    }
+    Relay(relayed.substr(at));
+  }
+
+  // Where the first whole repeat (CSI b) from `from` on ends (npos: none); C0 controls
+  // inside it act as in any sequence.
+  static size_t Repeat(const std::string& bytes, size_t from) {
+    for (size_t i = bytes.find("\x1b[", from); i != std::string::npos; i = bytes.find("\x1b[", i + 1)) {
+      for (size_t j = i + 2; j < bytes.size(); ++j) {
+        const unsigned char b = static_cast<unsigned char>(bytes[j]);
+        if (b == 'b') return j;
+        if (!std::isdigit(b) && b != ';' && b != ':' && (b >= 0x20 || b == 0x18 || b == 0x1A || b == 0x1B)) break;
+      }
+    }
+    return std::string::npos;
+  }
+
+  // Relayed bytes go to the terminals and the tracker.
+  void Relay(const std::string& bytes) {
+    pending += bytes;
+    Track(bytes);
   }
 
   // The tracker takes relayed bytes in its chunks.

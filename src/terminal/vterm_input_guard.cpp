@@ -131,6 +131,9 @@ void VtermInputGuard::Write(const char* b, size_t n) {
       i += len;
     }
     held_.append(b, i);
+    // A write of marks only: the character is held on, for marks in the next write (libvterm
+    // joins none written apart to a character in the last column).
+    if (i == n) return;
     WriteHeld();
     span = i;
   }
@@ -223,8 +226,15 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           span = i + 1;
           state_ = State::Ground;
         } else if (c >= 0x30 && c <= 0x7E) {
-          // Designations of character sets move nothing.
-          if (!std::strchr("()*+-./", intermediate_)) Moved();
+          // Designations of character sets move nothing, nor a line size the cursor's row
+          // has already (a wait to wrap goes on, in libvterm as in a terminal).
+          if (intermediate_ == '#' && std::strchr("3456", c)) {
+            Emit(b + span, i - span);
+            span = i;
+            if (!KeepsLineSize(static_cast<char>(c))) Moved();
+          } else if (!std::strchr("()*+-./", intermediate_)) {
+            Moved();
+          }
           if ((intermediate_ == '(' || intermediate_ == ')') && c != 'B') other_sets_ = true;
           state_ = State::Ground;
         } else if (c == 0x1B) {
@@ -702,6 +712,19 @@ void VtermInputGuard::WriteRewritten() {
     out = "\x1b[" + leader + kept + intermediates + final;
   }
   Emit(out.data(), out.size());
+}
+
+// Whether the cursor's row already has the size ESC # `size` gives it: '3'/'4' the top or
+// bottom half of double height, '5' single, '6' double width.
+bool VtermInputGuard::KeepsLineSize(char size) const {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos pos;
+  vterm_state_get_cursorpos(state, &pos);
+  const VTermLineInfo* info = vterm_state_get_lineinfo(state, pos.row);
+  const char now = info && info->doubleheight ? (info->doubleheight == 1 ? '3' : '4')
+                   : info && info->doublewidth ? '6'
+                                               : '5';
+  return now == size;
 }
 
 void VtermInputGuard::WriteHeld() {

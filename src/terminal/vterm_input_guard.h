@@ -76,6 +76,7 @@ class VtermInputGuard {
   void IgnoreCsi(const char* bytes, size_t i, size_t& span);
   bool CsiKeepsGlyph(char final) const;
   void RepeatWide(const char* bytes, size_t& i, size_t& span);
+  bool KeepsLineSize(char size) const;
   void WriteHeld();
   void EndWaitToWrap();
   bool WriteMeasured(const char* bytes, size_t length, int width);

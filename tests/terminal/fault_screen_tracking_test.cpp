@@ -228,6 +228,8 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // HT, LF, VT, FF and CR move the cursor; the others leave the wait as it was. Likewise a
 // control sequence cancelled, and an escape sequence that moves nothing (libvterm ignores
 // those it does not know).
+// Regression, once a fault (vterm_input_guard.cpp, Write): a line size the row had already (ESC # 3 on a
+// double-height row) was taken as a cursor move, and the wait to wrap was lost.
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -241,6 +243,9 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
       {"characters cut short at the end of a double-height line", "\x1b#3" + std::string(38, 'x') + "\xff\xff",
        "y"},
       {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
+      {"a full double-height line, then its size again", "\x1b#3" + std::string(40, 'x') + "\x1b#3", "y"},
+      {"a full double-width line, then its size again", "\x1b#6" + std::string(40, 'x') + "\x1b#6", "y"},
+      {"a full line, then single size again", std::string(80, 'x') + "\x1b#5", "y"},
       {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
       {"a full line, then controls that move nothing", std::string(80, 'x') + "\x05\x04\x14\x1c\x1a", "y"},
       {"a full line, then control sequences cancelled", std::string(80, 'x') + "\x1b[0;5\x1b(B\x1b[1\x18\x1b[?2\x1a", "y"},

@@ -501,5 +501,38 @@ TEST(ScreenTrackerFindings, CursorStaysOnTheShownHalfOfADoubleSizeRow) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Write): marks in reads of their own after a character in
+// the last column: the first read of them was written with the character, and libvterm
+// lost the marks of the next (it joins none written apart to a character there).
+TEST(ScreenTrackerFindings, MarksInReadsOfTheirOwnAfterTheLastColumn) {
+  const std::string line = std::string(19, 'x');
+  const std::string mark = "\xcd\xa7";  // U+0367
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    char32_t base;  // what the last column then holds, with two marks
+  };
+  const std::vector<Case> cases = {
+      {"two marks, a read each", {line + "y", mark, mark}, U'y'},
+      {"a mark cut between reads", {line + "y", mark, "\xcd", "\xa7"}, U'y'},
+      {"after a U+FFFD of a byte with no lead", {line + "\xa7", mark, mark}, U'\uFFFD'},
+      {"then text wraps", {line + "y", mark, mark, "z"}, U'y'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    const Frame f = t.Snapshot();
+    const Cell& last = f.At(0, 19);
+    EXPECT_EQ(last.chars[0], c.base);
+    EXPECT_EQ(last.chars[1], U'\u0367');
+    EXPECT_EQ(last.chars[2], U'\u0367');
+    EXPECT_EQ(last.chars[3], 0U);
+    const bool wrapped = c.reads.back() == "z";
+    EXPECT_EQ(RowText(f, 1), wrapped ? "z" : "");
+    EXPECT_EQ(f.cursor_row, wrapped ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace term
