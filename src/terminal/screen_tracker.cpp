@@ -330,15 +330,21 @@ void ScreenTracker::EraseHiddenHalves() {
   guard_.Flush();
   VTermPos pos;
   vterm_state_get_cursorpos(state, &pos);
-  std::string bytes;
-  if (modes_.origin) bytes += "\x1b[?6l";
-  bytes += "\x1b[0m" + erase;
-  if (modes_.origin) bytes += "\x1b[?6h";
-  bytes += CursorTo(pos.row, pos.col);
+  WriteAside(erase, pos);
+}
+
+// Writes bytes that address the screen's rows: origin mode off and the pen reset for them,
+// then both given back and the cursor put at pos.
+void ScreenTracker::WriteAside(const std::string& bytes, VTermPos pos) {
+  std::string all;
+  if (modes_.origin) all += "\x1b[?6l";
+  all += "\x1b[0m" + bytes;
+  if (modes_.origin) all += "\x1b[?6h";
+  all += CursorTo(pos.row, pos.col);
   int font = 0;
-  const Cell pen = PenOf(state, font);
-  bytes += PenSgr(pen, font);
-  WriteOwn(bytes);
+  const Cell pen = PenOf(vterm_obtain_state(vt_), font);
+  all += PenSgr(pen, font);
+  WriteOwn(all);
 }
 
 // libvterm keeps a scroll region's top when rows go and cuts only its bottom: a region left
@@ -394,15 +400,7 @@ void ScreenTracker::KeepCursorOnScreen(int rows) {
   }
   if (first_cut < rows_) erase += "\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
   if (erase.empty()) return;
-  std::string bytes;
-  if (modes_.origin) bytes += "\x1b[?6l";
-  bytes += "\x1b[0m" + erase;
-  if (modes_.origin) bytes += "\x1b[?6h";
-  bytes += CursorTo(pos.row, pos.col);
-  int font = 0;
-  const Cell pen = PenOf(state, font);
-  bytes += PenSgr(pen, font);
-  WriteOwn(bytes);
+  WriteAside(erase, pos);
 }
 
 // Whether a row holds nothing but blanks, spaces or cells never written, whatever their

@@ -79,6 +79,7 @@ class ScreenTracker {
   bool WrapPending() const;
   int ShownColumns(int row) const;
   void WriteOwn(std::string bytes);
+  void WriteAside(const std::string& bytes, VTermPos pos);
   void KeepCursorOnScreen(int rows);
   void KeepCursorInRow();
   void KeepRegionOnScreen();
