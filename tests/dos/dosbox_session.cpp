@@ -180,7 +180,7 @@ size_t DosSession::Hot(uint8_t shifts, const std::string& keys, int maxTicks) {
   std::snprintf(text, sizeof text, "HOT %02X", shifts);
   Command("KEYS" + KeyWords(keys));
   std::string line = text;
-  if (maxTicks > 0) line += " " + std::to_string(maxTicks);
+  if (maxTicks > 0) line.append(" ").append(std::to_string(maxTicks));
   return Command(line);
 }
 

@@ -172,7 +172,8 @@ std::string Frames(int count, const std::string& text = "", const std::string& t
   for (int f = 0; f < count; ++f) {
     for (int r = 1; r < 24; ++r) {
       out += "\x1b[" + std::to_string(r) + ";1H\x1b[3" + std::to_string((r + f) % 8) + "m";
-      std::string line = "f" + std::to_string(f) + " r" + std::to_string(r) + " " + text;
+      std::string line = "f";
+      line.append(std::to_string(f)).append(" r").append(std::to_string(r)).append(" ").append(text);
       while (line.size() < 80) line += static_cast<char>('a' + (line.size() + f) % 26);
       out += line.substr(0, narrow ? 79 : r % 3 == 0 ? 75 : 80);
       if (r % 3 == 0 && !narrow) out += "\x1b[1;44m\x1b[K";  // the rest of the row erased in blue
