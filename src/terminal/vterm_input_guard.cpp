@@ -211,6 +211,17 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           // Of the escape sequences only a restore of the cursor, an index, a next line, a
           // reverse index and a full reset move it; libvterm ignores those it does not know.
           if (std::strchr("8DEMc", c)) Moved();
+          if (c == '7') saved_origin_ = origin_;
+          if (c == 'c') origin_ = saved_origin_ = false;
+          if (c == '8' && origin_ != saved_origin_) {
+            // libvterm restores no origin mode, a terminal the one saved with the cursor:
+            // it is given that mode first (what it has of the ESC is cancelled).
+            Emit(b + span, i - span);
+            const char* out = saved_origin_ ? "\x18\x1b[?6h\x1b" : "\x18\x1b[?6l\x1b";
+            Emit(out, std::strlen(out));
+            span = i;
+            origin_ = saved_origin_;
+          }
           state_ = State::Ground;
         } else if (MovesCursor(c)) {
           Moved();  // a C0 control inside the sequence acts at once
@@ -498,6 +509,26 @@ void VtermInputGuard::IgnoreCsi(const char* b, size_t i, size_t& span) {
   state_ = State::CsiIgnore;
 }
 
+// What setting or resetting a DEC mode (its number as written) does to origin mode and to
+// the one a save of the cursor keeps; for a restore of the cursor, the bytes that give
+// libvterm the saved origin mode first, where it differs.
+std::string VtermInputGuard::OriginForMode(const std::string& number, bool set) {
+  long mode = 0;
+  for (const char ch : number) {
+    if (ch < '0' || ch > '9') return "";
+    mode = std::min(mode * 10 + (ch - '0'), 100000L);
+  }
+  if (mode == 6) origin_ = set;
+  if (mode != 1048 && mode != 1049) return "";
+  if (set) {
+    saved_origin_ = origin_;
+    return "";
+  }
+  if (origin_ == saved_origin_) return "";
+  origin_ = saved_origin_;
+  return origin_ ? "\x1b[?6h" : "\x1b[?6l";
+}
+
 // Whether a control sequence leaves the cursor where the last character put it.
 bool VtermInputGuard::CsiKeepsGlyph(char final) const {
   if (intermediate_ == ' ' && final == 'q') return true;  // cursor shape
@@ -554,7 +585,10 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
         mode += ch;
         continue;
       }
-      if (!mode.empty()) out += "\x1b[" + std::string(leader_ ? 1 : 0, leader_) + mode + final;
+      if (!mode.empty()) {
+        if (leader_ == '?') out += OriginForMode(mode, final == 'h');
+        out += "\x1b[" + std::string(leader_ ? 1 : 0, leader_) + mode + final;
+      }
       mode.clear();
     }
     Emit(out.data(), out.size());
@@ -576,8 +610,20 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     Emit(out.data(), out.size());
     span = i + 1;
   }
+  if (modes && leader_ == '?' && !buffering_ && !dropping_ && separators_ == 0 && params_.size() < 32) {
+    // A mode that saves or restores the cursor: before a restore, libvterm is given origin
+    // mode as saved (what libvterm has of the sequence is cancelled and it goes again).
+    const std::string origin = OriginForMode(params_, final == 'h');
+    if (!origin.empty()) {
+      Emit(b + span, i - span);
+      const std::string out = "\x18" + origin + "\x1b[?" + params_ + final;
+      Emit(out.data(), out.size());
+      span = i + 1;
+    }
+  }
   buffering_ = dropping_ = false;
   if (final == 'p' && intermediate_ == '!' && !leader_) {
+    origin_ = saved_origin_ = false;
     // A soft reset (DECSTR), which libvterm ignores: the modes, margins, character sets and
     // pen it resets, and the cursor left where it was.
     Emit(b + span, i + 1 - span);

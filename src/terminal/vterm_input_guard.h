@@ -77,6 +77,7 @@ class VtermInputGuard {
   bool CsiKeepsGlyph(char final) const;
   void RepeatWide(const char* bytes, size_t& i, size_t& span);
   bool KeepsLineSize(char size) const;
+  std::string OriginForMode(const std::string& number, bool set);
   void WriteHeld();
   void EndWaitToWrap();
   bool WriteMeasured(const char* bytes, size_t length, int width);
@@ -103,6 +104,8 @@ class VtermInputGuard {
   bool unknown_string_ = false;  // inside an APC, PM or SOS string, which is left out
   bool bel_ends_ = false;        // the string is an OSC one, which BEL ends
   bool run_has_base_ = false;
+  bool origin_ = false;        // origin mode (DECOM)
+  bool saved_origin_ = false;  // origin mode as a save of the cursor (ESC 7) kept it
   std::string held_;  // the last character of the last write, not yet given on
   int held_width_ = 0;
   LastGlyph last_;

@@ -534,5 +534,40 @@ TEST(ScreenTrackerFindings, MarksInReadsOfTheirOwnAfterTheLastColumn) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Write and EndCsi; screen_tracker.cpp, ApplyEsc): a
+// restore of the cursor (ESC 8, CSI ? 1048 l) gives back origin mode as the save kept it (off
+// with no save), as a terminal does; libvterm and the tracked modes kept the mode of the
+// moment, and after the pop-up the host set origin mode where the terminal had it off (the
+// cursor above the scroll region could not be placed again).
+TEST(ScreenTrackerFindings, RestoreOfTheCursorGivesBackOriginMode) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;  // after a scroll region of rows 3 to 5
+    bool origin;
+  };
+  const std::vector<Case> cases = {
+      {"no save", {"\x1b[?6h\x1b" "8"}, false},
+      {"saved on, restored after a reset", {"\x1b[?6h\x1b" "7\x1b[?6l\x1b" "8"}, true},
+      {"saved off, restored after a set", {"\x1b" "7\x1b[?6h\x1b" "8"}, false},
+      {"restored in a read of its own", {"\x1b[?6h\x1b" "7\x1b[?6l\x1b", "8"}, true},
+      {"after a sequence its ESC cut", {"\x1b[?6h\x1b[\x1b" "8"}, false},
+      {"saved and restored by a mode", {"\x1b[?6h\x1b[?1048h\x1b[?6l\x1b[?1048l"}, true},
+      {"in lists of modes", {"\x1b[?6;1048h\x1b[?6l\x1b[?7;1048l"}, true},
+      {"a soft reset forgets the save", {"\x1b[?6h\x1b" "7\x1b[!p\x1b[3;5r\x1b[?6h\x1b" "8"}, false},
+      {"a full reset forgets the save", {"\x1b[?6h\x1b" "7\x1b" "c\x1b[3;5r\x1b[?6h\x1b" "8"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(6, 20);
+    t.Feed("\x1b[3;5r", 6);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    t.Feed("\x1b[1;1Hx", 7);  // row 3 in origin mode, else row 1
+    EXPECT_EQ(t.Modes().origin, c.origin);
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, c.origin ? 2 : 0), "x");
+    EXPECT_EQ(t.ModesOfShell(f.cursor_row, f.cursor_col).find("\x1b[?6h") != std::string::npos, c.origin);
+  }
+}
+
 }  // namespace
 }  // namespace term
