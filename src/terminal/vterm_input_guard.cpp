@@ -320,12 +320,13 @@ void VtermInputGuard::Write(const char* b, size_t n) {
       case State::String:
         // Every way libvterm may end a string ends it here too, so that no control
         // sequence after it goes unguarded. BEL ends only an OSC string in a terminal;
-        // libvterm ends a DCS string with it too, and does not get it there.
+        // libvterm ends a DCS string with it too, and does not get it there. A byte 0x9C
+        // (ST in 8 bits) ends none in UTF-8, in libvterm as in a terminal.
         if (c == 0x1B) {
           state_ = State::Esc;
           csi_start_ = i;
           csi_here_ = true;
-        } else if ((c == 0x07 && bel_ends_) || c == 0x18 || c == 0x1A || c == 0x9C) {
+        } else if ((c == 0x07 && bel_ends_) || c == 0x18 || c == 0x1A) {
           state_ = State::Ground;
         } else if (c == 0x07 && !unknown_string_) {
           Emit(b + span, i - span);

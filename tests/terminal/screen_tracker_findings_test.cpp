@@ -534,6 +534,24 @@ TEST(ScreenTrackerFindings, MarksInReadsOfTheirOwnAfterTheLastColumn) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Write): a byte 0x9C inside a string ends none in
+// UTF-8 (libvterm and a terminal go on in the string, as the tracker's own scan did); the
+// input guard ended it there and let libvterm draw the rest of an APC, PM or SOS string as
+// text, and a size change then put libvterm back inside it.
+TEST(ScreenTrackerFindings, ByteOfEightBitStEndsNoString) {
+  for (const char* start : {"\x1b^", "\x1b_", "\x1bX", "\x1b]0;", "\x1bP"}) {
+    for (const bool resize : {false, true}) {
+      SCOPED_TRACE(testing::PrintToString(std::string(start)) + (resize ? " with a size change" : ""));
+      ScreenTracker t(5, 20);
+      const std::string before = std::string("a") + start + "b\x9c" "c";
+      t.Feed(before.data(), before.size());
+      if (resize) t.Resize(6, 30);
+      t.Feed("\x1b\\d", 3);
+      EXPECT_EQ(RowText(t.Snapshot(), 0), "ad");
+    }
+  }
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, Write and EndCsi; screen_tracker.cpp, ApplyEsc): a
 // restore of the cursor (ESC 8, CSI ? 1048 l) gives back origin mode as the save kept it (off
 // with no save), as a terminal does; libvterm and the tracked modes kept the mode of the
