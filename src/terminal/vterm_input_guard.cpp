@@ -140,6 +140,8 @@ void VtermInputGuard::Write(const char* b, size_t n) {
   csi_here_ = false;  // a sequence going on from an earlier write has its start given on
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(b[i]);
+    // SO and SI act wherever libvterm is given them (the strings left out aside).
+    if ((c == 0x0E || c == 0x0F) && !(state_ == State::String && unknown_string_)) gl_ = c == 0x0E ? 1 : 0;
     if (c >= 0x80 && state_ != State::Ground && state_ != State::String) {
       // A byte past ASCII ends an escape or control sequence and starts text, as in a
       // terminal's parser; libvterm takes it into the sequence or not as its writes fall.
@@ -212,7 +214,13 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           // reverse index and a full reset move it; libvterm ignores those it does not know.
           if (std::strchr("8DEMc", c)) Moved();
           if (c == '7') saved_origin_ = origin_;
-          if (c == 'c') origin_ = saved_origin_ = false;
+          if (c == 'c') {
+            origin_ = saved_origin_ = false;
+            sets_[0] = sets_[1] = 'B';
+            gl_ = 0;
+            g2_designated_ = false;
+          }
+          if (c == 'n' || c == 'o') gl_ = c == 'n' ? 2 : 3;
           if (c == '8' && origin_ != saved_origin_) {
             // libvterm restores no origin mode, a terminal the one saved with the cursor:
             // it is given that mode first (what it has of the ESC is cancelled).
@@ -247,6 +255,8 @@ void VtermInputGuard::Write(const char* b, size_t n) {
             Moved();
           }
           if ((intermediate_ == '(' || intermediate_ == ')') && c != 'B') other_sets_ = true;
+          if (intermediate_ == '(' || intermediate_ == ')') sets_[intermediate_ == ')'] = static_cast<char>(c);
+          if (intermediate_ == '*') g2_designated_ = true;
           state_ = State::Ground;
         } else if (c == 0x1B) {
           state_ = State::Esc;
@@ -436,6 +446,24 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       run_has_base_ = true;
     } else {
       marks = run_has_base_;
+      // Marks after an ASCII character that the run goes on past: written with it in the
+      // UTF-8 set (the one that is held or written apart goes so in WriteHeld).
+      if (valid && i > span && base_at == i - 1 && AsciiSetInUse()) {
+        size_t end = i + len;
+        while (end < n) {
+          size_t l;
+          char32_t m;
+          if (!Decode(b + end, n - end, l, m) || m < 0xA0 || widths_.Of(m) != 0) break;
+          end += l;
+        }
+        const unsigned char next = end < n ? static_cast<unsigned char>(b[end]) : 0x1B;
+        if (next >= 0x20 || (next != 0x1B && MovesCursor(next))) {
+          Emit(b + span, i - 1 - span);
+          WriteInUtf8Set(b + i - 1, end - (i - 1));
+          span = i = end;
+          continue;
+        }
+      }
     }
     i += len;
   }
@@ -625,6 +653,8 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
   buffering_ = dropping_ = false;
   if (final == 'p' && intermediate_ == '!' && !leader_) {
     origin_ = saved_origin_ = false;
+    sets_[0] = sets_[1] = 'B';
+    gl_ = 0;
     // A soft reset (DECSTR), which libvterm ignores: the modes, margins, character sets and
     // pen it resets, and the cursor left where it was.
     Emit(b + span, i + 1 - span);
@@ -775,9 +805,32 @@ bool VtermInputGuard::KeepsLineSize(char size) const {
 }
 
 void VtermInputGuard::WriteHeld() {
+  if (held_.size() > 1 && Printable(static_cast<unsigned char>(held_[0])) && AsciiSetInUse()) {
+    // An ASCII character with marks: in the UTF-8 set, so that they join it.
+    const std::string bytes = "\x1bn" + held_ + (gl_ == 1 ? "\x0e" : "\x0f");
+    last_.stayed = WriteMeasured(bytes.data(), bytes.size(), held_width_);
+    last_.measured = true;
+    held_.clear();
+    return;
+  }
   last_.stayed = WriteMeasured(held_.data(), held_.size(), held_width_);
   last_.measured = true;
   held_.clear();
+}
+
+// Whether the set in use is ASCII and G2 was never designated, so that an ASCII character
+// may go in G2 instead. Once ASCII is designated (ESC ( B, as a soft reset does) libvterm
+// reads ASCII apart from UTF-8 and joins no mark in a later read to a character in the last
+// column (it loses the mark and wraps); G2 keeps the UTF-8 set of a reset, which reads both.
+bool VtermInputGuard::AsciiSetInUse() const {
+  return gl_ <= 1 && sets_[gl_] == 'B' && !g2_designated_;
+}
+
+// Writes an ASCII character and the marks after it with G2 in use, then the set in use again.
+void VtermInputGuard::WriteInUtf8Set(const char* bytes, size_t length) {
+  Emit("\x1bn", 2);
+  Emit(bytes, length);
+  Emit(gl_ == 1 ? "\x0e" : "\x0f", 1);
 }
 
 // Writes one character of the given columns; whether the cursor stayed on it, stuck in the

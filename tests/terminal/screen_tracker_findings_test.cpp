@@ -552,6 +552,39 @@ TEST(ScreenTrackerFindings, ByteOfEightBitStEndsNoString) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Text and WriteHeld): once ASCII was designated (ESC ( B,
+// as a soft reset does and many programs do with every pen reset) libvterm read ASCII apart
+// from UTF-8, and a mark after an ASCII character in the last column was lost and wrapped
+// the cursor; a terminal joins it. The set in use is given back after them.
+TEST(ScreenTrackerFindings, MarkAfterAsciiInTheLastColumnOnceAsciiIsDesignated) {
+  const std::string line = std::string(19, 'x');
+  const std::string mark = "\xcc\x81";  // U+0301
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    std::string row1;  // the next row after them
+  };
+  const std::vector<Case> cases = {
+      {"in one read", {"\x1b(B" + line + "p" + mark}, ""},
+      {"after a soft reset", {"\x1b[!p" + line + "p" + mark}, ""},
+      {"the mark in the next read", {"\x1b(B" + line + "p", mark}, ""},
+      {"the text goes on", {"\x1b(B" + line + "p" + mark + "z"}, "z"},
+      {"then a line feed", {"\x1b(B" + line + "p" + mark + "\r\nz"}, "z"},
+      {"then the line-drawing set", {"\x1b(B" + line + "p" + mark + "\x1b(0q"}, "\xe2\x94\x80"},
+      {"in G1", {"\x1b)B\x0e" + line + "p" + mark + "\x1b)0q"}, "\xe2\x94\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(f.At(0, 19).chars[0], U'p');
+    EXPECT_EQ(f.At(0, 19).chars[1], U'\u0301');
+    EXPECT_EQ(RowText(f, 1), c.row1);
+    EXPECT_EQ(f.cursor_row, c.row1.empty() ? 0 : 1);
+  }
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, Write and EndCsi; screen_tracker.cpp, ApplyEsc): a
 // restore of the cursor (ESC 8, CSI ? 1048 l) gives back origin mode as the save kept it (off
 // with no save), as a terminal does; libvterm and the tracked modes kept the mode of the
