@@ -255,7 +255,9 @@ void VtermInputGuard::Write(const char* b, size_t n) {
             Moved();
           }
           if ((intermediate_ == '(' || intermediate_ == ')') && c != 'B') other_sets_ = true;
-          if (intermediate_ == '(' || intermediate_ == ')') sets_[intermediate_ == ')'] = static_cast<char>(c);
+          // (libvterm knows the line-drawing, UK and ASCII sets, and keeps the set for others)
+          if ((intermediate_ == '(' || intermediate_ == ')') && std::strchr("0AB", c))
+            sets_[intermediate_ == ')'] = static_cast<char>(c);
           if (intermediate_ == '*') g2_designated_ = true;
           state_ = State::Ground;
         } else if (c == 0x1B) {
