@@ -245,8 +245,9 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           span = i + 1;
           state_ = State::Ground;
         } else if (c >= 0x30 && c <= 0x7E) {
-          // Designations of character sets move nothing, nor a line size the cursor's row
-          // has already (a wait to wrap goes on, in libvterm as in a terminal).
+          // Designations of character sets move nothing, nor a line size that shows the
+          // columns the cursor's row shows already (a wait to wrap goes on, in libvterm as in
+          // a terminal).
           if (intermediate_ == '#' && std::strchr("3456", c)) {
             Emit(b + span, i - span);
             span = i;
@@ -793,8 +794,9 @@ void VtermInputGuard::WriteRewritten() {
   Emit(out.data(), out.size());
 }
 
-// Whether the cursor's row already has the size ESC # `size` gives it: '3'/'4' the top or
-// bottom half of double height, '5' single, '6' double width.
+// Whether the cursor's row already shows the columns ESC # `size` gives it: '3'/'4' the top
+// or bottom half of double height and '6' double width show half of them, '5' single all
+// (libvterm keeps a wait to wrap from one double size to another, as from a size to itself).
 bool VtermInputGuard::KeepsLineSize(char size) const {
   VTermState* state = vterm_obtain_state(vt_);
   VTermPos pos;
@@ -803,7 +805,7 @@ bool VtermInputGuard::KeepsLineSize(char size) const {
   const char now = info && info->doubleheight ? (info->doubleheight == 1 ? '3' : '4')
                    : info && info->doublewidth ? '6'
                                                : '5';
-  return now == size;
+  return (now == '5') == (size == '5');
 }
 
 void VtermInputGuard::WriteHeld() {
