@@ -39,8 +39,8 @@
 // long as the cursor is just after that place (after a scroll it draws the character again
 // there; after a size change it joins none), or to a lone mark the cursor stayed on; a
 // terminal joins it to the cell left of the cursor, which is all the host can give back
-// after drawing. The marks are dropped (only control sequences may come before them) until
-// the shell writes anything else.
+// after drawing. The marks are dropped (C0 controls and control sequences may come before
+// them) until the shell writes anything else.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -689,7 +689,7 @@ struct Run {
   }
 
   // The relayed bytes without the marks that come first after a pop-up, while they are left
-  // out (see the header); control sequences before them stay.
+  // out (see the header); C0 controls and control sequences before them stay.
   std::string LeaveOutMarks(const std::string& bytes) {
     if (!marks_left_out) return bytes;
     std::string out;
@@ -706,6 +706,10 @@ struct Run {
         break;
       }
       const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+      if (lead < 0x20 && lead != 0x1B) {  // a C0 control
+        out += bytes[i++];
+        continue;
+      }
       const size_t n = LeadLength(lead);
       if (n == 1 || i + n > bytes.size()) break;
       char32_t cp = lead & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
