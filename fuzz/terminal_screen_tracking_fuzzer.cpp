@@ -32,6 +32,15 @@
 // character to repeat. A terminal repeats nothing then, but after a pop-up it has the
 // pop-up's last character, and no bytes make a terminal forget its last character; the
 // shell's repeat goes as CAN, which is what the input guard gives libvterm for it.
+// Left out likewise: combining marks the shell writes first after a pop-up that drew, when
+// the cell just before the cursor does not hold the shell's last character (a scroll moved
+// it away, or the shell drew only marks: a lone mark in a cell of its own), or the screen's
+// size changed since it was drawn. libvterm joins a mark to the cell where it drew last as
+// long as the cursor is just after that place (after a scroll it draws the character again
+// there; after a size change it joins none), or to a lone mark the cursor stayed on; a
+// terminal joins it to the cell left of the cursor, which is all the host can give back
+// after drawing. The marks are dropped (C0 controls and control sequences may come before
+// them) until the shell writes anything else.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -336,6 +345,23 @@ class RefTerminal {
   bool CursorVisible() const { return cursor_visible_; }
   // Whether the terminal has a character of the shell's that a repeat would draw.
   bool HasGlyph() const { return guard_->HasGlyph(); }
+  // Whether the shell's last character is in the cell just before the cursor, or in the
+  // cursor's own with nothing moving it since (a wait to wrap): where a terminal and libvterm
+  // alike join the marks that come next.
+  bool GlyphBeforeCursor() {
+    const term::VtermInputGuard::LastGlyph& g = guard_->Last();
+    if (g.width < 1 || g.base == 0) return false;
+    const VTermPos pos = Cursor();
+    auto holds = [&](int col) {
+      if (col < 0 || col >= cols_) return false;
+      VTermScreenCell cell;
+      vterm_screen_get_cell(screen_, VTermPos{pos.row, col}, &cell);
+      return cell.chars[0] == g.base;
+    };
+    return holds(pos.col - g.width) || (g.still && holds(pos.col));
+  }
+  // Whether the shell drew a character with nothing moving the cursor since.
+  bool StillAfterGlyph() const { return guard_->Last().still; }
   VTermPos Cursor() {
     guard_->Flush();
     VTermPos pos;
@@ -635,6 +661,9 @@ struct Run {
   size_t output = 0;
   std::string pending;  // relayed bytes not yet parsed by the reference terminals
   bool drawing = false;  // the user's terminal is in the modes for drawing
+  bool drew = false;     // the pop-up drew on the user's terminal
+  bool marks_left_out = false;  // marks that come first are left out (see the header)
+  bool resized = false;         // the size changed since the shell's last character
   KnownFaultFilter filter;
 
   // The shell writes (RelayOutput): the terminals and the tracker take the bytes up to the
@@ -645,7 +674,7 @@ struct Run {
     output += bytes.size();
     Trace("shell", bytes);
     const term::OutputBoundary::Release r = boundary.Take(bytes.data(), bytes.size());
-    const std::string relayed = std::string(r.held) + std::string(r.now);
+    const std::string relayed = LeaveOutMarks(std::string(r.held) + std::string(r.now));
     Trace("  relayed", relayed);
     size_t at = 0;
     for (size_t end = Repeat(relayed, 0); end != std::string::npos; end = Repeat(relayed, at)) {
@@ -657,6 +686,45 @@ struct Run {
       at = end + 1;
     }
     Relay(relayed.substr(at));
+  }
+
+  // The relayed bytes without the marks that come first after a pop-up, while they are left
+  // out (see the header); C0 controls and control sequences before them stay.
+  std::string LeaveOutMarks(const std::string& bytes) {
+    if (!marks_left_out) return bytes;
+    std::string out;
+    size_t i = 0;
+    while (i < bytes.size()) {
+      if (bytes.compare(i, 2, "\x1b[") == 0) {
+        size_t j = i + 2;
+        while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x3F) ++j;
+        if (j < bytes.size() && bytes[j] >= 0x40 && bytes[j] <= 0x7E) {
+          out += bytes.substr(i, j + 1 - i);
+          i = j + 1;
+          continue;
+        }
+        break;
+      }
+      const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+      if (lead < 0x20 && lead != 0x1B) {  // a C0 control
+        out += bytes[i++];
+        continue;
+      }
+      const size_t n = LeadLength(lead);
+      if (n == 1 || i + n > bytes.size()) break;
+      char32_t cp = lead & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+      bool whole = true;
+      for (size_t k = 1; k < n; ++k) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i + k]);
+        whole = whole && (c & 0xC0) == 0x80;
+        cp = (cp << 6) | (c & 0x3F);
+      }
+      if (!whole || cp < 0xA0 || Widths().Of(cp) != 0) break;
+      Trace("  mark left out");
+      i += n;
+    }
+    if (i < bytes.size()) marks_left_out = false;
+    return out + bytes.substr(i);
   }
 
   // Where the first whole repeat (CSI b) from `from` on ends (npos: none); C0 controls
@@ -688,7 +756,7 @@ struct Run {
   // The shell went quiet (FlushHeldWhenDue): the held tail goes to the terminals and the
   // tracker.
   void Quiet() {
-    const std::string_view tail = boundary.Flush();
+    const std::string tail = LeaveOutMarks(std::string(boundary.Flush()));
     Trace("quiet, relayed", tail);
     pending += tail;
     Track(tail);
@@ -709,6 +777,7 @@ struct Run {
     user.Write(pending);
     plain.Write(pending);
     pending.clear();
+    if (plain.StillAfterGlyph()) resized = false;  // a character came since
   }
 
   void Resize(int r, int c) {
@@ -716,6 +785,7 @@ struct Run {
     Flush();
     rows = r;
     cols = c;
+    resized = true;
     tracker.Resize(r, c);
     user.Resize(r, c);
     plain.Resize(r, c);
@@ -739,6 +809,7 @@ struct Run {
     drawing = (drawing || start) && !end;
     Trace("drawn", diff);
     if (!diff.empty()) user.Write(diff);
+    drew = drew || !diff.empty();
     ExpectShows(user, next, "the terminal does not show the frame rendered");
     last = std::move(next);
     have_last = true;
@@ -759,6 +830,7 @@ struct Run {
       in.Bytes(static_cast<size_t>(steps) * 6);
       return;
     }
+    drew = false;
     const PcScreen loaded = term::LoadedImage(base, pc_rows, pc_cols, palette);
     PcScreen now = loaded;
     Frame last = base;
@@ -803,6 +875,7 @@ struct Run {
     }
     Render(base, loaded, loaded, true, last, have_last);  // the pop-up ended
     ExpectShows(user, base, "after the pop-up the terminal does not show the tracked screen");
+    marks_left_out = marks_left_out || (drew && (resized || !plain.GlyphBeforeCursor()));
   }
 };
 

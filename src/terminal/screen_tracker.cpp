@@ -767,6 +767,10 @@ void ScreenTracker::ApplyEsc(unsigned char final) {
       modes_ = TrackedModes{};
       ++resets_;
     }
+    // A save of the cursor keeps origin mode, and a restore gives it back (the input guard
+    // has libvterm do the same).
+    if (final == '7') modes_.saved_origin = modes_.origin;
+    if (final == '8') modes_.origin = modes_.saved_origin;
     return;
   }
   if (std::strchr("[]PX^_", final)) return;  // (VtermInputGuard cancels these)
@@ -829,6 +833,10 @@ void ScreenTracker::ApplyCsi() {
   const bool set = final == 'h';
   for (long mode : Numbers(sequence_, is_private ? 1 : 0)) {
     if (is_private && mode == 6) modes_.origin = set;
+    if (is_private && (mode == 1048 || mode == 1049)) {  // the cursor saved or restored
+      if (set) modes_.saved_origin = modes_.origin;
+      else modes_.origin = modes_.saved_origin;
+    }
     if (is_private && mode == 7) modes_.autowrap = set;
     if (is_private && mode == 69) {
       modes_.left_right_margins = set;

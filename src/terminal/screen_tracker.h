@@ -17,6 +17,7 @@ namespace term {
 // Modes of the terminal that the host's own drawing depends on, read from the byte stream.
 struct TrackedModes {
   bool origin = false;         // DECOM: cursor addressing relative to the scroll region
+  bool saved_origin = false;   // origin mode as a save of the cursor kept it (ESC 8 restores it)
   bool insert = false;         // IRM
   bool full_margins = true;    // no top/bottom scroll region set
   int margin_top = 1;          // first row of the scroll region, 1-based

@@ -140,6 +140,8 @@ void VtermInputGuard::Write(const char* b, size_t n) {
   csi_here_ = false;  // a sequence going on from an earlier write has its start given on
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(b[i]);
+    // SO and SI act wherever libvterm is given them (the strings left out aside).
+    if ((c == 0x0E || c == 0x0F) && !(state_ == State::String && unknown_string_)) gl_ = c == 0x0E ? 1 : 0;
     if (c >= 0x80 && state_ != State::Ground && state_ != State::String) {
       // A byte past ASCII ends an escape or control sequence and starts text, as in a
       // terminal's parser; libvterm takes it into the sequence or not as its writes fall.
@@ -211,6 +213,23 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           // Of the escape sequences only a restore of the cursor, an index, a next line, a
           // reverse index and a full reset move it; libvterm ignores those it does not know.
           if (std::strchr("8DEMc", c)) Moved();
+          if (c == '7') saved_origin_ = origin_;
+          if (c == 'c') {
+            origin_ = saved_origin_ = false;
+            sets_[0] = sets_[1] = 'B';
+            gl_ = 0;
+            g2_designated_ = false;
+          }
+          if (c == 'n' || c == 'o') gl_ = c == 'n' ? 2 : 3;
+          if (c == '8' && origin_ != saved_origin_) {
+            // libvterm restores no origin mode, a terminal the one saved with the cursor:
+            // it is given that mode first (what it has of the ESC is cancelled).
+            Emit(b + span, i - span);
+            const char* out = saved_origin_ ? "\x18\x1b[?6h\x1b" : "\x18\x1b[?6l\x1b";
+            Emit(out, std::strlen(out));
+            span = i;
+            origin_ = saved_origin_;
+          }
           state_ = State::Ground;
         } else if (MovesCursor(c)) {
           Moved();  // a C0 control inside the sequence acts at once
@@ -226,8 +245,9 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           span = i + 1;
           state_ = State::Ground;
         } else if (c >= 0x30 && c <= 0x7E) {
-          // Designations of character sets move nothing, nor a line size the cursor's row
-          // has already (a wait to wrap goes on, in libvterm as in a terminal).
+          // Designations of character sets move nothing, nor a line size that shows the
+          // columns the cursor's row shows already (a wait to wrap goes on, in libvterm as in
+          // a terminal).
           if (intermediate_ == '#' && std::strchr("3456", c)) {
             Emit(b + span, i - span);
             span = i;
@@ -236,6 +256,10 @@ void VtermInputGuard::Write(const char* b, size_t n) {
             Moved();
           }
           if ((intermediate_ == '(' || intermediate_ == ')') && c != 'B') other_sets_ = true;
+          // (libvterm knows the line-drawing, UK and ASCII sets, and keeps the set for others)
+          if ((intermediate_ == '(' || intermediate_ == ')') && std::strchr("0AB", c))
+            sets_[intermediate_ == ')'] = static_cast<char>(c);
+          if (intermediate_ == '*') g2_designated_ = true;
           state_ = State::Ground;
         } else if (c == 0x1B) {
           state_ = State::Esc;
@@ -309,12 +333,13 @@ void VtermInputGuard::Write(const char* b, size_t n) {
       case State::String:
         // Every way libvterm may end a string ends it here too, so that no control
         // sequence after it goes unguarded. BEL ends only an OSC string in a terminal;
-        // libvterm ends a DCS string with it too, and does not get it there.
+        // libvterm ends a DCS string with it too, and does not get it there. A byte 0x9C
+        // (ST in 8 bits) ends none in UTF-8, in libvterm as in a terminal.
         if (c == 0x1B) {
           state_ = State::Esc;
           csi_start_ = i;
           csi_here_ = true;
-        } else if ((c == 0x07 && bel_ends_) || c == 0x18 || c == 0x1A || c == 0x9C) {
+        } else if ((c == 0x07 && bel_ends_) || c == 0x18 || c == 0x1A) {
           state_ = State::Ground;
         } else if (c == 0x07 && !unknown_string_) {
           Emit(b + span, i - span);
@@ -424,6 +449,24 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       run_has_base_ = true;
     } else {
       marks = run_has_base_;
+      // Marks after an ASCII character that the run goes on past: written with it in the
+      // UTF-8 set (the one that is held or written apart goes so in WriteHeld).
+      if (valid && i > span && base_at == i - 1 && AsciiSetInUse()) {
+        size_t end = i + len;
+        while (end < n) {
+          size_t l;
+          char32_t m;
+          if (!Decode(b + end, n - end, l, m) || m < 0xA0 || widths_.Of(m) != 0) break;
+          end += l;
+        }
+        const unsigned char next = end < n ? static_cast<unsigned char>(b[end]) : 0x1B;
+        if (next >= 0x20 || (next != 0x1B && MovesCursor(next))) {
+          Emit(b + span, i - 1 - span);
+          WriteInUtf8Set(b + i - 1, end - (i - 1));
+          span = i = end;
+          continue;
+        }
+      }
     }
     i += len;
   }
@@ -498,6 +541,26 @@ void VtermInputGuard::IgnoreCsi(const char* b, size_t i, size_t& span) {
   state_ = State::CsiIgnore;
 }
 
+// What setting or resetting a DEC mode (its number as written) does to origin mode and to
+// the one a save of the cursor keeps; for a restore of the cursor, the bytes that give
+// libvterm the saved origin mode first, where it differs.
+std::string VtermInputGuard::OriginForMode(const std::string& number, bool set) {
+  long mode = 0;
+  for (const char ch : number) {
+    if (ch < '0' || ch > '9') return "";
+    mode = std::min(mode * 10 + (ch - '0'), 100000L);
+  }
+  if (mode == 6) origin_ = set;
+  if (mode != 1048 && mode != 1049) return "";
+  if (set) {
+    saved_origin_ = origin_;
+    return "";
+  }
+  if (origin_ == saved_origin_) return "";
+  origin_ = saved_origin_;
+  return origin_ ? "\x1b[?6h" : "\x1b[?6l";
+}
+
 // Whether a control sequence leaves the cursor where the last character put it.
 bool VtermInputGuard::CsiKeepsGlyph(char final) const {
   if (intermediate_ == ' ' && final == 'q') return true;  // cursor shape
@@ -554,7 +617,10 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
         mode += ch;
         continue;
       }
-      if (!mode.empty()) out += "\x1b[" + std::string(leader_ ? 1 : 0, leader_) + mode + final;
+      if (!mode.empty()) {
+        if (leader_ == '?') out += OriginForMode(mode, final == 'h');
+        out += "\x1b[" + std::string(leader_ ? 1 : 0, leader_) + mode + final;
+      }
       mode.clear();
     }
     Emit(out.data(), out.size());
@@ -576,8 +642,22 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     Emit(out.data(), out.size());
     span = i + 1;
   }
+  if (modes && leader_ == '?' && !buffering_ && !dropping_ && separators_ == 0 && params_.size() < 32) {
+    // A mode that saves or restores the cursor: before a restore, libvterm is given origin
+    // mode as saved (what libvterm has of the sequence is cancelled and it goes again).
+    const std::string origin = OriginForMode(params_, final == 'h');
+    if (!origin.empty()) {
+      Emit(b + span, i - span);
+      const std::string out = "\x18" + origin + "\x1b[?" + params_ + final;
+      Emit(out.data(), out.size());
+      span = i + 1;
+    }
+  }
   buffering_ = dropping_ = false;
   if (final == 'p' && intermediate_ == '!' && !leader_) {
+    origin_ = saved_origin_ = false;
+    sets_[0] = sets_[1] = 'B';
+    gl_ = 0;
     // A soft reset (DECSTR), which libvterm ignores: the modes, margins, character sets and
     // pen it resets, and the cursor left where it was.
     Emit(b + span, i + 1 - span);
@@ -714,8 +794,9 @@ void VtermInputGuard::WriteRewritten() {
   Emit(out.data(), out.size());
 }
 
-// Whether the cursor's row already has the size ESC # `size` gives it: '3'/'4' the top or
-// bottom half of double height, '5' single, '6' double width.
+// Whether the cursor's row already shows the columns ESC # `size` gives it: '3'/'4' the top
+// or bottom half of double height and '6' double width show half of them, '5' single all
+// (libvterm keeps a wait to wrap from one double size to another, as from a size to itself).
 bool VtermInputGuard::KeepsLineSize(char size) const {
   VTermState* state = vterm_obtain_state(vt_);
   VTermPos pos;
@@ -724,13 +805,36 @@ bool VtermInputGuard::KeepsLineSize(char size) const {
   const char now = info && info->doubleheight ? (info->doubleheight == 1 ? '3' : '4')
                    : info && info->doublewidth ? '6'
                                                : '5';
-  return now == size;
+  return (now == '5') == (size == '5');
 }
 
 void VtermInputGuard::WriteHeld() {
+  if (held_.size() > 1 && Printable(static_cast<unsigned char>(held_[0])) && AsciiSetInUse()) {
+    // An ASCII character with marks: in the UTF-8 set, so that they join it.
+    const std::string bytes = "\x1bn" + held_ + (gl_ == 1 ? "\x0e" : "\x0f");
+    last_.stayed = WriteMeasured(bytes.data(), bytes.size(), held_width_);
+    last_.measured = true;
+    held_.clear();
+    return;
+  }
   last_.stayed = WriteMeasured(held_.data(), held_.size(), held_width_);
   last_.measured = true;
   held_.clear();
+}
+
+// Whether the set in use is ASCII and G2 was never designated, so that an ASCII character
+// may go in G2 instead. Once ASCII is designated (ESC ( B, as a soft reset does) libvterm
+// reads ASCII apart from UTF-8 and joins no mark in a later read to a character in the last
+// column (it loses the mark and wraps); G2 keeps the UTF-8 set of a reset, which reads both.
+bool VtermInputGuard::AsciiSetInUse() const {
+  return gl_ <= 1 && sets_[gl_] == 'B' && !g2_designated_;
+}
+
+// Writes an ASCII character and the marks after it with G2 in use, then the set in use again.
+void VtermInputGuard::WriteInUtf8Set(const char* bytes, size_t length) {
+  Emit("\x1bn", 2);
+  Emit(bytes, length);
+  Emit(gl_ == 1 ? "\x0e" : "\x0f", 1);
 }
 
 // Writes one character of the given columns; whether the cursor stayed on it, stuck in the

@@ -2,7 +2,9 @@
 // rewritten: control sequences of more parameters than it holds, C1 controls coded as
 // UTF-8, a repeat with no character to repeat or of a wide one up to the end of the row, a
 // character cut short (libvterm shows its U+FFFD only where the next text goes), a list of
-// modes to set or reset (libvterm takes only the first). The last
+// modes to set or reset (libvterm takes only the first), a restore of the cursor (libvterm
+// restores no origin mode), an ASCII character with marks once ASCII was designated
+// (libvterm loses them in the last column). The last
 // character of each write is held back, so that combining marks in the next write join it
 // as they would in one write.
 #pragma once
@@ -77,6 +79,9 @@ class VtermInputGuard {
   bool CsiKeepsGlyph(char final) const;
   void RepeatWide(const char* bytes, size_t& i, size_t& span);
   bool KeepsLineSize(char size) const;
+  std::string OriginForMode(const std::string& number, bool set);
+  bool AsciiSetInUse() const;
+  void WriteInUtf8Set(const char* bytes, size_t length);
   void WriteHeld();
   void EndWaitToWrap();
   bool WriteMeasured(const char* bytes, size_t length, int width);
@@ -103,6 +108,11 @@ class VtermInputGuard {
   bool unknown_string_ = false;  // inside an APC, PM or SOS string, which is left out
   bool bel_ends_ = false;        // the string is an OSC one, which BEL ends
   bool run_has_base_ = false;
+  bool origin_ = false;        // origin mode (DECOM)
+  bool saved_origin_ = false;  // origin mode as a save of the cursor (ESC 7) kept it
+  char sets_[2] = {'B', 'B'};  // the sets designated as G0 and G1
+  int gl_ = 0;                 // the set in use: G0 (SI), G1 (SO), G2 or G3 (ESC n, ESC o)
+  bool g2_designated_ = false;
   std::string held_;  // the last character of the last write, not yet given on
   int held_width_ = 0;
   LastGlyph last_;

@@ -230,6 +230,8 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // those it does not know).
 // Regression, once a fault (vterm_input_guard.cpp, Write): a line size the row had already (ESC # 3 on a
 // double-height row) was taken as a cursor move, and the wait to wrap was lost.
+// Regression, once a fault (vterm_input_guard.cpp, KeepsLineSize): so was another double size, which shows
+// the same columns (ESC # 4 on the top half of a double-height row, ESC # 6 on it).
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -245,6 +247,8 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
       {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
       {"a full double-height line, then its size again", "\x1b#3" + std::string(40, 'x') + "\x1b#3", "y"},
       {"a full double-width line, then its size again", "\x1b#6" + std::string(40, 'x') + "\x1b#6", "y"},
+      {"a full double-height line, then its other half", "\x1b#3" + std::string(40, 'x') + "\x1b#4", "y"},
+      {"a full double-height line, then double width", "\x1b#3" + std::string(40, 'x') + "\x1b#6", "y"},
       {"a full line, then single size again", std::string(80, 'x') + "\x1b#5", "y"},
       {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
       {"a full line, then controls that move nothing", std::string(80, 'x') + "\x05\x04\x14\x1c\x1a", "y"},

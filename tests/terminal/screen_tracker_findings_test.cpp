@@ -534,5 +534,91 @@ TEST(ScreenTrackerFindings, MarksInReadsOfTheirOwnAfterTheLastColumn) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Write): a byte 0x9C inside a string ends none in
+// UTF-8 (libvterm and a terminal go on in the string, as the tracker's own scan did); the
+// input guard ended it there and let libvterm draw the rest of an APC, PM or SOS string as
+// text, and a size change then put libvterm back inside it.
+TEST(ScreenTrackerFindings, ByteOfEightBitStEndsNoString) {
+  for (const char* start : {"\x1b^", "\x1b_", "\x1bX", "\x1b]0;", "\x1bP"}) {
+    for (const bool resize : {false, true}) {
+      SCOPED_TRACE(testing::PrintToString(std::string(start)) + (resize ? " with a size change" : ""));
+      ScreenTracker t(5, 20);
+      const std::string before = std::string("a") + start + "b\x9c" "c";
+      t.Feed(before.data(), before.size());
+      if (resize) t.Resize(6, 30);
+      t.Feed("\x1b\\d", 3);
+      EXPECT_EQ(RowText(t.Snapshot(), 0), "ad");
+    }
+  }
+}
+
+// Regression, once a fault (vterm_input_guard.cpp, Text and WriteHeld): once ASCII was designated (ESC ( B,
+// as a soft reset does and many programs do with every pen reset) libvterm read ASCII apart
+// from UTF-8, and a mark after an ASCII character in the last column was lost and wrapped
+// the cursor; a terminal joins it. The set in use is given back after them.
+TEST(ScreenTrackerFindings, MarkAfterAsciiInTheLastColumnOnceAsciiIsDesignated) {
+  const std::string line = std::string(19, 'x');
+  const std::string mark = "\xcc\x81";  // U+0301
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    std::string row1;  // the next row after them
+  };
+  const std::vector<Case> cases = {
+      {"in one read", {"\x1b(B" + line + "p" + mark}, ""},
+      {"after a soft reset", {"\x1b[!p" + line + "p" + mark}, ""},
+      {"the mark in the next read", {"\x1b(B" + line + "p", mark}, ""},
+      {"the text goes on", {"\x1b(B" + line + "p" + mark + "z"}, "z"},
+      {"then a line feed", {"\x1b(B" + line + "p" + mark + "\r\nz"}, "z"},
+      {"then the line-drawing set", {"\x1b(B" + line + "p" + mark + "\x1b(0q"}, "\xe2\x94\x80"},
+      {"in G1", {"\x1b)B\x0e" + line + "p" + mark + "\x1b)0q"}, "\xe2\x94\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(f.At(0, 19).chars[0], U'p');
+    EXPECT_EQ(f.At(0, 19).chars[1], U'\u0301');
+    EXPECT_EQ(RowText(f, 1), c.row1);
+    EXPECT_EQ(f.cursor_row, c.row1.empty() ? 0 : 1);
+  }
+}
+
+// Regression, once a fault (vterm_input_guard.cpp, Write and EndCsi; screen_tracker.cpp, ApplyEsc): a
+// restore of the cursor (ESC 8, CSI ? 1048 l) gives back origin mode as the save kept it (off
+// with no save), as a terminal does; libvterm and the tracked modes kept the mode of the
+// moment, and after the pop-up the host set origin mode where the terminal had it off (the
+// cursor above the scroll region could not be placed again).
+TEST(ScreenTrackerFindings, RestoreOfTheCursorGivesBackOriginMode) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;  // after a scroll region of rows 3 to 5
+    bool origin;
+  };
+  const std::vector<Case> cases = {
+      {"no save", {"\x1b[?6h\x1b" "8"}, false},
+      {"saved on, restored after a reset", {"\x1b[?6h\x1b" "7\x1b[?6l\x1b" "8"}, true},
+      {"saved off, restored after a set", {"\x1b" "7\x1b[?6h\x1b" "8"}, false},
+      {"restored in a read of its own", {"\x1b[?6h\x1b" "7\x1b[?6l\x1b", "8"}, true},
+      {"after a sequence its ESC cut", {"\x1b[?6h\x1b[\x1b" "8"}, false},
+      {"saved and restored by a mode", {"\x1b[?6h\x1b[?1048h\x1b[?6l\x1b[?1048l"}, true},
+      {"in lists of modes", {"\x1b[?6;1048h\x1b[?6l\x1b[?7;1048l"}, true},
+      {"a soft reset forgets the save", {"\x1b[?6h\x1b" "7\x1b[!p\x1b[3;5r\x1b[?6h\x1b" "8"}, false},
+      {"a full reset forgets the save", {"\x1b[?6h\x1b" "7\x1b" "c\x1b[3;5r\x1b[?6h\x1b" "8"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(6, 20);
+    t.Feed("\x1b[3;5r", 6);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    t.Feed("\x1b[1;1Hx", 7);  // row 3 in origin mode, else row 1
+    EXPECT_EQ(t.Modes().origin, c.origin);
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, c.origin ? 2 : 0), "x");
+    EXPECT_EQ(t.ModesOfShell(f.cursor_row, f.cursor_col).find("\x1b[?6h") != std::string::npos, c.origin);
+  }
+}
+
 }  // namespace
 }  // namespace term
