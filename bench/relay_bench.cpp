@@ -474,10 +474,14 @@ int main(int argc, char** argv) {
       std::vector<std::pair<std::string, std::map<std::string, std::pair<double, double>>>> cpu;
       for (const auto& [wname, script] : workloads) {
         std::map<std::string, std::vector<Result>> results;
-        // Each round starts with the next contender: none always runs right after another.
+        // Each round starts with the next contender, every other round in the reverse order:
+        // no contender always runs right after the same one (a multiplexer's server may
+        // still be going away).
         for (int round = 0; round < rounds; ++round)
           for (size_t i = 0; i < contenders.size(); ++i) {
-            const Contender& c = contenders[(i + static_cast<size_t>(round)) % contenders.size()];
+            const size_t n = contenders.size();
+            const size_t at = (i + static_cast<size_t>(round / 2)) % n;
+            const Contender& c = contenders[round % 2 ? n - 1 - at : at];
             results[c.name].push_back(c.run(script, rows, cols, parse));
           }
         const std::vector<Result>& direct_runs = results["direct"];
