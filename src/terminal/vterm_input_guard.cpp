@@ -173,6 +173,9 @@ void VtermInputGuard::Write(const char* b, size_t n) {
             span = i + 1;
             EndWaitToWrap();
           }
+          // A tab that finds no stop before the last column leaves the cursor there, and a
+          // wait to wrap goes on (in libvterm as in a terminal).
+          if (c == 0x09 && last_.still && TabStays(b, i, span)) break;
           Moved();
         }
         break;
@@ -496,9 +499,10 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
     held_.assign(b + base_at, n - base_at);
     held_width_ = base_width;
     span = n;
-  } else if (b[i] == 0x1B || !MovesCursor(static_cast<unsigned char>(b[i]))) {
-    // What follows may leave the cursor where this character put it: the character is
-    // written apart, to see whether it stayed in the last column.
+  } else if (b[i] == 0x1B || b[i] == '\t' || !MovesCursor(static_cast<unsigned char>(b[i]))) {
+    // What follows may leave the cursor where this character put it (a tab with no stop
+    // before the last column among them): the character is written apart, to see whether
+    // it stayed in the last column.
     Emit(b + span, base_at - span);
     held_.assign(b + base_at, i - base_at);
     held_width_ = base_width;
@@ -819,6 +823,18 @@ void VtermInputGuard::WriteRewritten() {
     out = "\x1b[" + leader + kept + intermediates + final;
   }
   Emit(out.data(), out.size());
+}
+
+// Gives libvterm the bytes up to the tab at b[i] and the tab; whether the cursor stayed.
+bool VtermInputGuard::TabStays(const char* b, size_t i, size_t& span) {
+  Emit(b + span, i - span);
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos before, after;
+  vterm_state_get_cursorpos(state, &before);
+  Emit(b + i, 1);
+  span = i + 1;
+  vterm_state_get_cursorpos(state, &after);
+  return after.row == before.row && after.col == before.col;
 }
 
 // Whether the cursor's row already shows the columns ESC # `size` gives it: '3'/'4' the top

@@ -85,6 +85,7 @@ class VtermInputGuard {
   void WriteInUtf8Set(const char* bytes, size_t length);
   void WriteHeld();
   void EndWaitToWrap();
+  bool TabStays(const char* bytes, size_t i, size_t& span);
   bool WriteMeasured(const char* bytes, size_t length, int width);
   void WriteRewritten();
   void Moved() { last_.still = false; }
