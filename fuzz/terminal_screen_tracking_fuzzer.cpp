@@ -21,7 +21,8 @@
 // written over half a wide one blanks the other half. Where libvterm leaves the cursor past
 // the columns a row shows (a row turned double-size, a screen narrowed), they put it on the
 // last of them, as a terminal does; the cells a size change adds are blank in the default
-// colours (libvterm gives them its pen). A cell that libvterm gives combining marks with no
+// colours (libvterm gives them its pen), and a size change resets the scroll region to the
+// whole screen, as an xterm-class terminal does (libvterm keeps it), as the tracker has it. A cell that libvterm gives combining marks with no
 // character before them shows them over a blank (the blank takes the place of the last
 // mark a full cell holds).
 // Left out, a libvterm fault the host cannot follow: the pen of the blank that a narrow
@@ -239,7 +240,7 @@ class RefTerminal {
       }
     if (first_cut < rows_) erase += "\x1b[" + std::to_string(first_cut + 1) + "H\x1b[J";
     WriteAside(erase, pos);
-    const bool fewer = rows < rows_, narrower = cols < cols_;
+    const bool changed = rows != rows_ || cols != cols_, narrower = cols < cols_;
     // libvterm gives the cells it adds its pen; a terminal leaves them blank in the
     // default colours.
     const bool grows = rows > rows_ || cols > cols_;
@@ -250,7 +251,7 @@ class RefTerminal {
     guard_->Reset();
     vterm_set_size(vt_, rows, cols);
     if (grows) Own("\x1b[0m\x1b[" + pen);
-    if (fewer) KeepRegionOnScreen();
+    if (changed) WholeScreenRegion();
     // libvterm keeps the characters that go past a double-size row's half when the screen
     // narrows, and shows them again when it widens; a terminal loses them, as libvterm
     // does when a row turns double-size: each such row is made single and double again.
@@ -284,16 +285,13 @@ class RefTerminal {
     guard_->Write(bytes.data(), bytes.size());
   }
 
-  // libvterm keeps a scroll region's top when rows go and cuts only its bottom, then
-  // scrolls outside its screen: a region left below the last row becomes the whole screen,
-  // the cursor kept where it was. (The queries leave a sequence the parser is inside: it is
-  // put back there.)
-  void KeepRegionOnScreen() {
+  // A size change resets the scroll region to the whole screen, as in an xterm-class
+  // terminal (libvterm keeps it, cut to the screen); the cursor stays where the size change
+  // left it. (The queries leave a sequence the parser is inside: it is put back there.)
+  void WholeScreenRegion() {
     const VTermPos pos = Cursor();
-    const std::string region = Setting("r");
-    const size_t semi = region.find(';');
     std::string bytes;
-    if (semi != std::string::npos && std::atoi(region.c_str()) > std::atoi(region.c_str() + semi + 1)) {
+    if (Setting("r") != std::to_string(1) + ";" + std::to_string(rows_) + "r") {
       const bool origin = Ask("\x1b[?6$p").find("6;1$y") != std::string::npos;
       const bool left_right = Ask("\x1b[?69$p").find("69;1$y") != std::string::npos;
       const int left = origin && left_right ? std::atoi(Setting("s").c_str()) : 1;

@@ -291,6 +291,7 @@ void ScreenTracker::Write(const char* bytes, size_t length) {
 }
 
 void ScreenTracker::Resize(int rows, int cols) {
+  const int old_rows = rows_, old_cols = cols_;
   guard_.Reset();
   if (rows < rows_ && !alt_screen_) KeepCursorOnScreen(rows);
   // libvterm gives the cells a size change adds (on both screens) its pen; a terminal
@@ -307,7 +308,7 @@ void ScreenTracker::Resize(int rows, int cols) {
   cols_ = cols;
   vterm_set_size(vt_, rows, cols);
   if (grows) WriteOwn(pen);
-  KeepRegionOnScreen();
+  if (rows != old_rows || cols != old_cols) WholeScreenRegion();
   if (narrower) EraseHiddenHalves();
   KeepCursorInRow();
 }
@@ -347,14 +348,17 @@ void ScreenTracker::WriteAside(const std::string& bytes, VTermPos pos) {
   WriteOwn(all);
 }
 
-// libvterm keeps a scroll region's top when rows go and cuts only its bottom: a region left
-// below the last row scrolls outside its screen (a memmove of negative size). It becomes
-// the whole screen, as a region that ends above its top does when it is set; the cursor
-// stays where it was.
-void ScreenTracker::KeepRegionOnScreen() {
-  if (modes_.full_margins || modes_.margin_top <= rows_) return;
+// A size change resets the scroll region to the whole screen, as in an xterm-class
+// terminal; libvterm keeps it (its top, and its bottom cut to the screen), and a region
+// left below the last row scrolls outside its screen (a memmove of negative size). The
+// cursor stays where the size change left it. A region libvterm sees as the whole screen
+// (the top row and a bottom at or past the last, or none) is left as it is.
+void ScreenTracker::WholeScreenRegion() {
+  if (modes_.full_margins) return;
+  if (modes_.margin_top == 1 && (modes_.margin_bottom == 0 || modes_.margin_bottom >= rows_)) return;
   modes_.full_margins = true;
   modes_.margin_top = 1;
+  modes_.margin_bottom = 0;
   guard_.Flush();
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
@@ -822,6 +826,7 @@ void ScreenTracker::ApplyCsi() {
     const bool whole = bottom < top || (top == 1 && bottom == rows_);
     modes_.full_margins = whole;
     modes_.margin_top = whole ? 1 : static_cast<int>(top);
+    modes_.margin_bottom = whole || n.size() < 2 || n[1] <= 0 ? 0 : static_cast<int>(bottom);
     return;
   }
   if (final == 's' && !is_private && modes_.left_right_margins) {  // DECSLRM

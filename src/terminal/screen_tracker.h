@@ -21,6 +21,7 @@ struct TrackedModes {
   bool insert = false;         // IRM
   bool full_margins = true;    // no top/bottom scroll region set
   int margin_top = 1;          // first row of the scroll region, 1-based
+  int margin_bottom = 0;       // its last row as set, 1-based (0: the screen's last)
   bool left_right_margins = false;  // DECLRMM
   int margin_left = 1;         // first column of the left/right margins, 1-based
   bool autowrap = true;        // DECAWM
@@ -83,7 +84,7 @@ class ScreenTracker {
   void WriteAside(const std::string& bytes, VTermPos pos);
   void KeepCursorOnScreen(int rows);
   void KeepCursorInRow();
-  void KeepRegionOnScreen();
+  void WholeScreenRegion();
   void EraseHiddenHalves();
   bool BlankRow(int row, bool& written) const;
   std::string CursorTo(int row, int col) const;

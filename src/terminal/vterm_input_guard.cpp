@@ -146,7 +146,9 @@ void VtermInputGuard::Write(const char* b, size_t n) {
       // A byte past ASCII ends an escape or control sequence and starts text, as in a
       // terminal's parser; libvterm takes it into the sequence or not as its writes fall.
       // What libvterm was given of the sequence is cancelled.
-      if (!buffering_) {
+      if (buffering_) {
+        EmitKeptControls();
+      } else {
         Emit(b + span, i - span);
         Emit("\x18", 1);
       }
@@ -171,6 +173,9 @@ void VtermInputGuard::Write(const char* b, size_t n) {
             span = i + 1;
             EndWaitToWrap();
           }
+          // A tab that finds no stop before the last column leaves the cursor there, and a
+          // wait to wrap goes on (in libvterm as in a terminal).
+          if (c == 0x09 && last_.still && TabStays(b, i, span)) break;
           Moved();
         }
         break;
@@ -299,10 +304,7 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           // The sequence ends unfinished and does nothing: of what was kept (more
           // parameters than libvterm holds), only the controls in it, which act.
           if (buffering_) {
-            std::string controls;
-            for (size_t k = 1; k < csi_.size(); ++k)
-              if (static_cast<unsigned char>(csi_[k]) < 0x20) controls += csi_[k];
-            Emit(controls.data(), controls.size());
+            EmitKeptControls();
             span = i;
           }
           buffering_ = dropping_ = false;
@@ -355,6 +357,15 @@ void VtermInputGuard::Write(const char* b, size_t n) {
   }
   if (buffering_) {
     span = n;  // kept for the rest of the sequence
+  } else if (state_ == State::Esc || state_ == State::Csi) {
+    // A sequence that goes on in the next write, kept from its start.
+    if (csi_here_) {
+      begun_.clear();
+      begun_length_ = 0;
+    }
+    const size_t from = csi_here_ ? csi_start_ : 0;
+    begun_length_ += n - from;
+    if (!dropping_) begun_.append(b + from, std::min(n - from, kMaxKept - std::min(kMaxKept, begun_.size())));
   }
   Emit(b + span, n - span);
 }
@@ -488,9 +499,10 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
     held_.assign(b + base_at, n - base_at);
     held_width_ = base_width;
     span = n;
-  } else if (b[i] == 0x1B || !MovesCursor(static_cast<unsigned char>(b[i]))) {
-    // What follows may leave the cursor where this character put it: the character is
-    // written apart, to see whether it stayed in the last column.
+  } else if (b[i] == 0x1B || b[i] == '\t' || !MovesCursor(static_cast<unsigned char>(b[i]))) {
+    // What follows may leave the cursor where this character put it (a tab with no stop
+    // before the last column among them): the character is written apart, to see whether
+    // it stayed in the last column.
     Emit(b + span, base_at - span);
     held_.assign(b + base_at, i - base_at);
     held_width_ = base_width;
@@ -504,13 +516,26 @@ void VtermInputGuard::CsiSeparator(const char* b, size_t& i, size_t& span) {
   ++separators_;
   if (params_.size() < 32) params_ += c;
   if (separators_ >= kMaxArgs && !buffering_ && !dropping_) {
-    if (csi_here_) {
-      // The whole sequence is here: kept, and rewritten at its end.
+    // A sequence begun in an earlier write is taken as if it came whole: libvterm leaves
+    // what it has of it (CAN), its controls having acted.
+    const size_t length = csi_here_ ? i - csi_start_ : begun_length_ + i;
+    if (length <= kMaxKept && csi_here_) {
+      // Kept, and rewritten at its end; libvterm gets CAN for a sequence before it that its
+      // ESC ended.
       Emit(b + span, csi_start_ - span);
+      Emit("\x18", 1);
       csi_.assign(b + csi_start_, i - csi_start_);
+      acted_ = 0;
+      buffering_ = true;
+    } else if (length <= kMaxKept) {
+      Emit(b, span);
+      Emit("\x18", 1);
+      csi_ = begun_;
+      csi_.append(b, i);
+      acted_ = begun_.size() + span;
       buffering_ = true;
     } else {
-      // Begun in an earlier write: the parameters past the last libvterm holds are left out.
+      // Too long to keep: the parameters past the last libvterm holds are left out.
       Emit(b + span, i - span);
       span = i;
       dropping_ = true;
@@ -525,13 +550,19 @@ void VtermInputGuard::CsiSeparator(const char* b, size_t& i, size_t& span) {
   }
 }
 
+// Gives libvterm the controls inside a sequence kept whole that it was not given yet: they
+// act, whatever becomes of the sequence.
+void VtermInputGuard::EmitKeptControls() {
+  for (size_t k = std::max<size_t>(acted_, 1); k < csi_.size(); ++k)
+    if (static_cast<unsigned char>(csi_[k]) < 0x20) Emit(&csi_[k], 1);
+}
+
 // A control sequence made invalid by a private marker after its parameters, or a parameter
 // after an intermediate: libvterm ends it there and shows the rest as text, a terminal
 // ignores it up to its final byte. libvterm gets CAN, and the rest is left out.
 void VtermInputGuard::IgnoreCsi(const char* b, size_t i, size_t& span) {
   if (buffering_) {
-    for (size_t k = 2; k < csi_.size(); ++k)
-      if (static_cast<unsigned char>(csi_[k]) < 0x20) Emit(&csi_[k], 1);
+    EmitKeptControls();
   } else {
     Emit(b + span, i - span);
   }
@@ -592,6 +623,7 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     // nothing when no character came.
     // It is left out; libvterm gets CAN for what it has of it, or for an ESC before it that
     // its ESC ended (libvterm would take what follows into that one).
+    if (buffering_) EmitKeptControls();
     if (!buffering_ && csi_here_) Emit(b + span, csi_start_ - span);
     if (!buffering_ && !csi_here_) Emit(b + span, i - span);
     Emit("\x18", 1);
@@ -682,8 +714,7 @@ void VtermInputGuard::RepeatWide(const char* b, size_t& i, size_t& span) {
   if (count == 0) count = 1;
   // What comes before the final byte acts first: the controls in it move the cursor.
   if (buffering_) {
-    for (size_t k = 2; k < csi_.size(); ++k)
-      if (static_cast<unsigned char>(csi_[k]) < 0x20) Emit(&csi_[k], 1);
+    EmitKeptControls();
   } else {
     Emit(b + span, i - span);
   }
@@ -713,11 +744,11 @@ void VtermInputGuard::RepeatWide(const char* b, size_t& i, size_t& span) {
 // keeps.
 void VtermInputGuard::WriteRewritten() {
   std::string controls, leader, params, intermediates;
-  size_t k = 2;  // after ESC [
+  size_t k = 1;  // after ESC (the [ is none of the bytes below)
   for (; k + 1 < csi_.size(); ++k) {
     const char c = csi_[k];
     if (static_cast<unsigned char>(c) < 0x20) {
-      controls += c;
+      if (k >= acted_) controls += c;
     } else if (c >= 0x3C && c <= 0x3F && params.empty() && leader.empty()) {
       leader += c;
     } else if (c >= 0x30 && c <= 0x3F) {
@@ -792,6 +823,18 @@ void VtermInputGuard::WriteRewritten() {
     out = "\x1b[" + leader + kept + intermediates + final;
   }
   Emit(out.data(), out.size());
+}
+
+// Gives libvterm the bytes up to the tab at b[i] and the tab; whether the cursor stayed.
+bool VtermInputGuard::TabStays(const char* b, size_t i, size_t& span) {
+  Emit(b + span, i - span);
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermPos before, after;
+  vterm_state_get_cursorpos(state, &before);
+  Emit(b + i, 1);
+  span = i + 1;
+  vterm_state_get_cursorpos(state, &after);
+  return after.row == before.row && after.col == before.col;
 }
 
 // Whether the cursor's row already shows the columns ESC # `size` gives it: '3'/'4' the top

@@ -76,6 +76,7 @@ class VtermInputGuard {
   void EndCsi(const char* bytes, size_t& i, size_t& span);
   void CsiSeparator(const char* bytes, size_t& i, size_t& span);
   void IgnoreCsi(const char* bytes, size_t i, size_t& span);
+  void EmitKeptControls();
   bool CsiKeepsGlyph(char final) const;
   void RepeatWide(const char* bytes, size_t& i, size_t& span);
   bool KeepsLineSize(char size) const;
@@ -84,6 +85,7 @@ class VtermInputGuard {
   void WriteInUtf8Set(const char* bytes, size_t length);
   void WriteHeld();
   void EndWaitToWrap();
+  bool TabStays(const char* bytes, size_t i, size_t& span);
   bool WriteMeasured(const char* bytes, size_t length, int width);
   void WriteRewritten();
   void Moved() { last_.still = false; }
@@ -101,8 +103,13 @@ class VtermInputGuard {
   bool buffering_ = false;  // the whole sequence is kept in csi_ to be rewritten
   bool dropping_ = false;   // parameters past what libvterm holds are left out
   std::string csi_;
+  size_t acted_ = 0;  // of csi_, the bytes libvterm was given already (their controls acted)
   size_t csi_start_ = 0;
   bool csi_here_ = false;
+  // The sequence so far when it began in an earlier write (libvterm has it), as far as
+  // kMaxKept bytes; and its length.
+  std::string begun_;
+  size_t begun_length_ = 0;
   bool have_glyph_ = false;  // libvterm has a character of some width to repeat
   bool other_sets_ = false;  // a set other than ASCII was designated as G0 or G1
   bool unknown_string_ = false;  // inside an APC, PM or SOS string, which is left out

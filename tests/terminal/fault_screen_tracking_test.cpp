@@ -232,6 +232,8 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // double-height row) was taken as a cursor move, and the wait to wrap was lost.
 // Regression, once a fault (vterm_input_guard.cpp, KeepsLineSize): so was another double size, which shows
 // the same columns (ESC # 4 on the top half of a double-height row, ESC # 6 on it).
+// Regression, once a fault (vterm_input_guard.cpp, Write): a tab in the last column, which finds no stop
+// and leaves the cursor there, was taken as a cursor move, and the wait to wrap was lost.
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -256,6 +258,7 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
       {"a full line, then escape sequences that move nothing", std::string(80, 'x') + "\x1bH\x1b<\x1bx\x1b=", "y"},
       {"the same inside sequences", std::string(80, 'x') + "\x1b[\x01" "1m\x1b\x1f(\x1e" "B\x1b(\x02" "0", "q"},
       {"a full line, then controls a terminal ignores", std::string(80, 'x') + "\x01\x05\x1a\x1f", "y"},
+      {"a full line, then tabs", std::string(80, 'x') + "\t\t", "y"},
       {"a full line, then a control sequence with one in it", std::string(80, 'x') + "\x1b[3\x01m", "y"},
       {"a full line, then a control sequence cancelled", std::string(80, 'x') + "\x1b[3\x18", "y"},
       {"continuation bytes with no lead end a line", std::string(77, 'x') + "\xc5\x8d\x8d\x8d", "y"},

@@ -417,6 +417,46 @@ TEST(ScreenTrackerFindings, ScrollRegionBelowTheScreenBecomesTheWholeScreen) {
   EXPECT_EQ(RowText(f, 2), "x");
 }
 
+// Regression, once a fault (screen_tracker.cpp, Resize): libvterm keeps a scroll region over a size change,
+// where an xterm-class terminal resets it to the whole screen. In origin mode the tracker
+// then addressed the cursor after a pop-up from a region's top the terminal no longer had,
+// and rows above that top were out of reach.
+TEST(ScreenTrackerFindings, SizeChangeResetsTheScrollRegion) {
+  struct Case {
+    const char* name;
+    std::string region;
+    int rows, cols;
+    int rows_then;  // a second size change (0: none)
+    int cursor_row;
+  };
+  const std::vector<Case> cases = {
+      {"fewer rows", "\x1b[5;20r", 15, 80, 0, 6},
+      {"more rows", "\x1b[5;20r", 30, 80, 0, 6},
+      {"columns only", "\x1b[5;20r", 25, 100, 0, 6},
+      {"a top only", "\x1b[5r", 20, 80, 0, 6},
+      // The whole screen for libvterm at 10 rows, a region again at 20.
+      {"a region fewer rows made the whole screen", "\x1b[1;10r", 10, 80, 20, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(25, 80);
+    const std::string before = c.region + "\x1b[?6h\x1b[3;4H";
+    t.Feed(before.data(), before.size());
+    t.Resize(c.rows, c.cols);
+    if (c.rows_then) t.Resize(c.rows_then, c.cols);
+    EXPECT_TRUE(t.Modes().full_margins);
+    Frame f = t.Snapshot();
+    EXPECT_EQ(f.cursor_row, c.cursor_row);
+    EXPECT_EQ(f.cursor_col, 3);
+    const std::string cursor = "\x1b[?6h\x1b[" + std::to_string(c.cursor_row + 1) + ";4H";
+    EXPECT_NE(t.ModesOfShell(f.cursor_row, f.cursor_col).find(cursor), std::string::npos);
+    const std::string after = "\x1b[1;1Hx";  // origin mode addresses from the screen's top
+    t.Feed(after.data(), after.size());
+    f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 0), "x");
+  }
+}
+
 // Regression, once a fault (screen_tracker.cpp, Resize): libvterm keeps the characters that a narrower screen
 // leaves past a double-size row's half, hidden, and shows them again when the screen
 // widens; a terminal that the pop-up drew again whole has none there, and one that made the

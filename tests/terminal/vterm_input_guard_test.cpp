@@ -160,6 +160,58 @@ TEST(VtermInputGuard, RewrittenFormsShowWhatATerminalShows) {
   EXPECT_FALSE(t.Snapshot().cursor_visible) << "the 17th mode was left out";
 }
 
+struct InReads {
+  const char* name;
+  std::string bytes;
+  std::string row0;
+  int cursor_row, cursor_col;
+};
+
+// Regression, once a fault (vterm_input_guard.cpp, CsiSeparator): a control sequence of more parameters
+// than libvterm holds was rewritten when it came whole, but begun in an earlier read it only
+// lost the parameters past the 16th; and the rewrite of one that came whole kept from
+// libvterm the ESC that ended an unfinished sequence before it, so that libvterm took the
+// text after it into that one. The same bytes in any reads must show the same.
+TEST(VtermInputGuard, LongSequenceInReadsIsTakenAsIfWhole) {
+  std::string unfinished;
+  for (int i = 0; i < 2; ++i) unfinished += "\x1b[0;;;;;;;;;:";
+  const std::vector<InReads> cases = {
+      {"a long sequence after unfinished ones, ended by a byte past ASCII",
+       unfinished + std::string(1022, ';') + "\xff", "\xef\xbf\xbd", 0, 1},
+      // The 17th parameter on is a background colour.
+      {"attributes past the 16th", "\x1b[1;3;4;5;7;9;22;23;24;25;1;38;2;10;20;30;48;5;208mX", "X", 0, 1},
+      {"a control inside acts once", "ab\x1b[1;2\n;" + Params(18) + "mX", "ab", 1, 3},
+      {"modes past the 16th", "\x1b[?" + Params(16) + ";25lv", "v", 0, 1},
+  };
+  for (const InReads& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker whole(5, 40);
+    whole.Feed(c.bytes.data(), c.bytes.size());
+    const Frame want = whole.Snapshot();
+    EXPECT_EQ(RowText(want, 0), c.row0);
+    EXPECT_EQ(want.cursor_row, c.cursor_row);
+    EXPECT_EQ(want.cursor_col, c.cursor_col);
+    for (const size_t read : {1, 15, 1000}) {
+      SCOPED_TRACE("reads of " + std::to_string(read));
+      ScreenTracker t(5, 40);
+      for (const std::string& part : Chunks(c.bytes, read)) t.Feed(part.data(), part.size());
+      const Frame got = t.Snapshot();
+      std::string differs;
+      for (int r = 0; r < want.rows && differs.empty(); ++r)
+        for (int col = 0; col < want.cols && differs.empty(); ++col)
+          if (!(got.At(r, col) == want.At(r, col))) differs = std::to_string(r) + "," + std::to_string(col);
+      EXPECT_EQ(differs, "") << "the first cell that differs";
+      EXPECT_EQ(got.cursor_row, want.cursor_row);
+      EXPECT_EQ(got.cursor_col, want.cursor_col);
+      EXPECT_EQ(got.cursor_visible, want.cursor_visible);
+    }
+  }
+  ScreenTracker t(5, 40);
+  const std::string sgr = "\x1b[1;3;4;5;7;9;22;23;24;25;1;38;2;10;20;30;48;5;208mX";
+  for (const char ch : sgr) t.Feed(&ch, 1);
+  EXPECT_EQ(t.Snapshot().At(0, 0).bg, Color::Indexed(208)) << "the colour after the 16th parameter";
+}
+
 struct Repeat {
   const char* name;
   std::string bytes;
