@@ -116,6 +116,17 @@ int VtermWidths::Ask(char32_t cp) {
   return pos.col < 0 ? 1 : pos.col > 2 ? 2 : pos.col;
 }
 
+// Where the combining marks from b[from] on end.
+size_t VtermInputGuard::MarksEnd(const char* b, size_t n, size_t from) {
+  while (from < n) {
+    size_t len;
+    char32_t cp;
+    if (!Decode(b + from, n - from, len, cp) || cp < 0xA0 || widths_.Of(cp) != 0) break;
+    from += len;
+  }
+  return from;
+}
+
 void VtermInputGuard::Emit(const char* bytes, size_t length) {
   if (length > 0) vterm_input_write(vt_, bytes, length);
 }
@@ -124,12 +135,7 @@ void VtermInputGuard::Write(const char* b, size_t n) {
   size_t i = 0, span = 0;  // b[span, i) goes on unchanged
   if (!held_.empty()) {
     // Marks at the start go with the held-back character, in one write.
-    while (i < n) {
-      size_t len;
-      char32_t cp;
-      if (!Decode(b + i, n - i, len, cp) || cp < 0xA0 || widths_.Of(cp) != 0) break;
-      i += len;
-    }
+    i = MarksEnd(b, n, 0);
     held_.append(b, i);
     // A write of marks only: the character is held on, for marks in the next write (libvterm
     // joins none written apart to a character in the last column).
@@ -414,13 +420,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
     // joins no mark written apart to a character in the last column), or, at the end of
     // the write, held back with it for those of the next.
     if (got < need || c <= 0xBF) {
-      size_t end = i + got;
-      while (end < n) {
-        size_t len;
-        char32_t cp;
-        if (!Decode(b + end, n - end, len, cp) || cp < 0xA0 || widths_.Of(cp) != 0) break;
-        end += len;
-      }
+      const size_t end = MarksEnd(b, n, i + got);
       Emit(b + span, i - span);
       const std::string glyph = std::string(kReplacement) + std::string(b + i + got, end - i - got);
       replaced_last = end < n;
@@ -463,13 +463,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       // Marks after an ASCII character that the run goes on past: written with it in the
       // UTF-8 set (the one that is held or written apart goes so in WriteHeld).
       if (valid && i > span && base_at == i - 1 && AsciiSetInUse()) {
-        size_t end = i + len;
-        while (end < n) {
-          size_t l;
-          char32_t m;
-          if (!Decode(b + end, n - end, l, m) || m < 0xA0 || widths_.Of(m) != 0) break;
-          end += l;
-        }
+        const size_t end = MarksEnd(b, n, i + len);
         const unsigned char next = end < n ? static_cast<unsigned char>(b[end]) : 0x1B;
         if (next >= 0x20 || (next != 0x1B && MovesCursor(next))) {
           Emit(b + span, i - 1 - span);
