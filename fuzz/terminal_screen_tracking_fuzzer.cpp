@@ -22,9 +22,9 @@
 // the columns a row shows (a row turned double-size, a screen narrowed), they put it on the
 // last of them, as a terminal does; the cells a size change adds are blank in the default
 // colours (libvterm gives them its pen), and a size change resets the scroll region to the
-// whole screen, as an xterm-class terminal does (libvterm keeps it), as the tracker has it. A cell that libvterm gives combining marks with no
-// character before them shows them over a blank (the blank takes the place of the last
-// mark a full cell holds).
+// whole screen, as an xterm-class terminal does (libvterm keeps it), as the tracker has it.
+// A cell that libvterm gives combining marks with no character before them shows them over
+// a blank (the blank takes the place of the last mark a full cell holds).
 // Left out, a libvterm fault the host cannot follow: the pen of the blank that a narrow
 // character written over the first half of a wide one leaves in the second half. libvterm
 // never gives a second half the wide character's pen (a terminal does): it keeps the pen
