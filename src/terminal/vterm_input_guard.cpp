@@ -712,13 +712,8 @@ void VtermInputGuard::RepeatWide(const char* b, size_t& i, size_t& span) {
   } else {
     Emit(b + span, i - span);
   }
-  VTermState* state = vterm_obtain_state(vt_);
   VTermPos pos;
-  vterm_state_get_cursorpos(state, &pos);
-  int rows = 0, cols = 0;
-  vterm_get_size(vt_, &rows, &cols);
-  const VTermLineInfo* info = vterm_state_get_lineinfo(state, pos.row);
-  const long room = std::max(0, (info && info->doublewidth ? cols / 2 : cols) - pos.col);
+  const long room = std::max(0, ShownColumns(pos) - pos.col);
   const long reach = std::min(count, room);
   const long fits = std::min(reach, room / last_.width * last_.width);
   if (!buffering_ && fits == reach) {
@@ -890,14 +885,20 @@ bool VtermInputGuard::WriteMeasured(const char* bytes, size_t length, int width)
 // it, as a terminal does): after a line feed that may have come during one, the cursor is
 // moved off the row's last column and back, which ends it.
 void VtermInputGuard::EndWaitToWrap() {
-  VTermState* state = vterm_obtain_state(vt_);
   VTermPos pos;
+  const int last = ShownColumns(pos) - 1;
+  if (pos.col == last && pos.col > 0) Emit("\x1b[D\x1b[C", 6);
+}
+
+// The cursor, and the columns its row shows (half of them in a double-size row: libvterm
+// makes every double-height row double-width too).
+int VtermInputGuard::ShownColumns(VTermPos& pos) const {
+  VTermState* state = vterm_obtain_state(vt_);
   vterm_state_get_cursorpos(state, &pos);
   int rows = 0, cols = 0;
   vterm_get_size(vt_, &rows, &cols);
   const VTermLineInfo* info = vterm_state_get_lineinfo(state, pos.row);
-  const int last = info && (info->doublewidth || info->doubleheight) ? cols / 2 - 1 : cols - 1;
-  if (pos.col == last && pos.col > 0) Emit("\x1b[D\x1b[C", 6);
+  return info && info->doublewidth ? cols / 2 : cols;
 }
 
 void VtermInputGuard::Flush() {

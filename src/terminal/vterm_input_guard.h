@@ -80,6 +80,7 @@ class VtermInputGuard {
   bool CsiKeepsGlyph(char final) const;
   void RepeatWide(const char* bytes, size_t& i, size_t& span);
   bool KeepsLineSize(char size) const;
+  int ShownColumns(VTermPos& pos) const;
   size_t MarksEnd(const char* bytes, size_t length, size_t from);
   std::string OriginForMode(const std::string& number, bool set);
   bool AsciiSetInUse() const;
