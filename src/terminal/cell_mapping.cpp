@@ -1,12 +1,9 @@
 // PC text cells <-> terminal cells.
 #include "terminal/cell_mapping.h"
 
-#include <vterm.h>
-
 #include <string>
-#include <unordered_map>
 
-#include "terminal/renderer.h"
+#include "terminal/vterm_widths.h"
 #include "virtual_pc/virtual_pc.h"
 
 namespace term {
@@ -40,36 +37,6 @@ struct GlyphTable {
       glyph[i] = (i == 0 || cp == 0) ? U' ' : cp;
     }
   }
-};
-
-// A one-line terminal of its own that measures characters, each once.
-class WidthProbe {
- public:
-  WidthProbe() : vt_(vterm_new(1, 8)) {
-    vterm_set_utf8(vt_, 1);
-    vterm_screen_reset(vterm_obtain_screen(vt_), 1);
-  }
-  ~WidthProbe() { vterm_free(vt_); }
-  WidthProbe(const WidthProbe&) = delete;
-  WidthProbe& operator=(const WidthProbe&) = delete;
-
-  int Columns(char32_t cp) {
-    const auto known = columns_.find(cp);
-    if (known != columns_.end()) return known->second;
-    std::string text = "\r\x1b[Ka";  // after a letter a combining mark moves nothing
-    AppendUtf8(text, cp);
-    text += '\x18';
-    vterm_input_write(vt_, text.data(), text.size());
-    VTermPos pos;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    const int columns = pos.col <= 1 ? 0 : pos.col >= 3 ? 2 : 1;
-    columns_.emplace(cp, columns);
-    return columns;
-  }
-
- private:
-  VTerm* vt_;
-  std::unordered_map<char32_t, int> columns_;
 };
 
 uint8_t AnsiToPc(uint8_t ansi) {
@@ -171,8 +138,8 @@ uint8_t NearestPcColor(uint8_t r, uint8_t g, uint8_t b) {
 int ColumnsOf(char32_t cp) {
   if (cp < 0x300) return 1;  // no marks nor wide characters before the combining diacritics
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 1;
-  thread_local WidthProbe probe;
-  return probe.Columns(cp);
+  thread_local VtermWidths widths;
+  return widths.Of(cp);
 }
 
 void RgbOfIndexed(uint8_t index, uint8_t& r, uint8_t& g, uint8_t& b) {

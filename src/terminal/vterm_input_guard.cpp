@@ -69,51 +69,17 @@ bool StillMode(long mode) {
 
 }  // namespace
 
-VtermWidths::VtermWidths() : bmp_(0x10000, -1) {}
-
-VtermWidths::~VtermWidths() {
-  if (probe_) vterm_free(probe_);
-}
-
-int VtermWidths::Of(char32_t cp) {
-  if (cp < 0x10000) {
-    int8_t& w = bmp_[cp];
-    if (w < 0) w = static_cast<int8_t>(Ask(cp));
-    return w;
+// Where, among the combining marks from b[from] on, the first that libvterm widens the
+// character by is (kNone: none).
+size_t VtermInputGuard::WidenedAt(const char* b, size_t n, size_t from) {
+  for (size_t end = MarksEnd(b, n, from); from < end;) {
+    size_t len;
+    char32_t cp;
+    Decode(b + from, n - from, len, cp);
+    if (widths_.Widened(cp)) return from;
+    from += len;
   }
-  auto it = others_.find(cp);
-  if (it != others_.end()) return it->second;
-  const int w = Ask(cp);
-  others_.emplace(cp, static_cast<int8_t>(w));
-  return w;
-}
-
-// Draws the character alone at the home of the probe terminal and sees how far it went.
-int VtermWidths::Ask(char32_t cp) {
-  if (cp < 0xA0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 1;
-  if (!probe_) {
-    probe_ = vterm_new(2, 8);
-    vterm_set_utf8(probe_, 1);
-    vterm_output_set_callback(probe_, [](const char*, size_t, void*) {}, nullptr);
-    vterm_screen_reset(vterm_obtain_screen(probe_), 1);
-  }
-  char buf[8] = {'\r'};
-  size_t n = 1;
-  if (cp < 0x800) {
-    buf[n++] = static_cast<char>(0xC0 | (cp >> 6));
-  } else if (cp < 0x10000) {
-    buf[n++] = static_cast<char>(0xE0 | (cp >> 12));
-    buf[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  } else {
-    buf[n++] = static_cast<char>(0xF0 | (cp >> 18));
-    buf[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    buf[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  }
-  buf[n++] = static_cast<char>(0x80 | (cp & 0x3F));
-  vterm_input_write(probe_, buf, n);
-  VTermPos pos;
-  vterm_state_get_cursorpos(vterm_obtain_state(probe_), &pos);
-  return pos.col < 0 ? 1 : pos.col > 2 ? 2 : pos.col;
+  return kNone;
 }
 
 // Where the combining marks from b[from] on end.
@@ -383,8 +349,9 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
   int base_width = 0;
   char32_t base = 0;
   bool text = false;
-  bool replaced_last = false;   // the last character is a U+FFFD written in place of one cut short
-  bool replaced_stayed = false;  // and the cursor stayed on it
+  bool measured_last = false;    // the last character was written apart (U+FFFD in place of one
+                                 // cut short, or one with a mark libvterm widens it by)
+  bool measured_stayed = false;  // and the cursor stayed on it
   bool marks = false;            // marks came after the last character
   run_has_base_ = false;
   while (i < n) {
@@ -401,7 +368,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       base_at = j - 1;
       base = static_cast<unsigned char>(b[j - 1]);
       base_width = 1;
-      replaced_last = marks = false;
+      measured_last = marks = false;
       run_has_base_ = text = true;
       i = j;
       continue;
@@ -423,9 +390,9 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       const size_t end = MarksEnd(b, n, i + got);
       Emit(b + span, i - span);
       const std::string glyph = std::string(kReplacement) + std::string(b + i + got, end - i - got);
-      replaced_last = end < n;
-      if (replaced_last) {
-        replaced_stayed = WriteMeasured(glyph.data(), glyph.size(), 1);
+      measured_last = end < n;
+      if (measured_last) {
+        measured_stayed = WriteGlyph(glyph.data(), glyph.size(), 1, false);
       } else {
         held_ = glyph;
         held_width_ = 1;
@@ -456,7 +423,7 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
       base_at = valid ? i : kNone;
       base = valid ? cp : U'\uFFFD';
       base_width = w;
-      replaced_last = marks = false;
+      measured_last = marks = false;
       run_has_base_ = true;
     } else {
       marks = run_has_base_;
@@ -467,9 +434,30 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
         const unsigned char next = end < n ? static_cast<unsigned char>(b[end]) : 0x1B;
         if (next >= 0x20 || (next != 0x1B && MovesCursor(next))) {
           Emit(b + span, i - 1 - span);
-          WriteInUtf8Set(b + i - 1, end - (i - 1));
+          WriteGlyph(b + i - 1, end - (i - 1), 1, true);
           span = i = end;
           continue;
+        }
+      }
+      // A mark libvterm would widen the character by: the character goes apart with its
+      // marks (one that ends the write is held back, and goes so too), or the marks go apart
+      // from a character given on already.
+      if (valid && widths_.Widened(cp)) {
+        const size_t end = MarksEnd(b, n, i);
+        const bool pending = base_at != kNone && base_at >= span;  // not given on yet
+        if (pending && end < n) {
+          Emit(b + span, base_at - span);
+          const bool utf8_set =
+              Printable(static_cast<unsigned char>(b[base_at])) && AsciiSetInUse();
+          measured_stayed = WriteGlyph(b + base_at, end - base_at, base_width, utf8_set);
+          measured_last = true;
+          base_at = kNone;
+          span = i = end;
+          continue;
+        }
+        if (!pending) {
+          Emit(b + span, i - span);
+          span = i;
         }
       }
     }
@@ -484,8 +472,8 @@ void VtermInputGuard::Text(const char* b, size_t n, size_t& i, size_t& span) {
   last_.base = base;
   last_.width = base_width;
   last_.still = true;
-  last_.measured = replaced_last;
-  last_.stayed = replaced_stayed;
+  last_.measured = measured_last;
+  last_.stayed = measured_stayed;
   last_.marks = marks;
   if (base_at == kNone || base_at < span) return;
   if (i == n) {
@@ -841,15 +829,9 @@ bool VtermInputGuard::KeepsLineSize(char size) const {
 }
 
 void VtermInputGuard::WriteHeld() {
-  if (held_.size() > 1 && Printable(static_cast<unsigned char>(held_[0])) && AsciiSetInUse()) {
-    // An ASCII character with marks: in the UTF-8 set, so that they join it.
-    const std::string bytes = "\x1bn" + held_ + (gl_ == 1 ? "\x0e" : "\x0f");
-    last_.stayed = WriteMeasured(bytes.data(), bytes.size(), held_width_);
-    last_.measured = true;
-    held_.clear();
-    return;
-  }
-  last_.stayed = WriteMeasured(held_.data(), held_.size(), held_width_);
+  const bool utf8_set =
+      held_.size() > 1 && Printable(static_cast<unsigned char>(held_[0])) && AsciiSetInUse();
+  last_.stayed = WriteGlyph(held_.data(), held_.size(), held_width_, utf8_set);
   last_.measured = true;
   held_.clear();
 }
@@ -862,23 +844,29 @@ bool VtermInputGuard::AsciiSetInUse() const {
   return gl_ <= 1 && sets_[gl_] == 'B' && !g2_designated_;
 }
 
-// Writes an ASCII character and the marks after it with G2 in use, then the set in use again.
-void VtermInputGuard::WriteInUtf8Set(const char* bytes, size_t length) {
-  Emit("\x1bn", 2);
-  Emit(bytes, length);
-  Emit(gl_ == 1 ? "\x0e" : "\x0f", 1);
-}
-
-// Writes one character of the given columns; whether the cursor stayed on it, stuck in the
-// last column (libvterm puts the cursor back on a wide character there). A character that
-// wrapped onto the bottom row as it scrolled did not stay: the cursor is left of where it was.
-bool VtermInputGuard::WriteMeasured(const char* bytes, size_t length, int width) {
+// Writes one character of the given columns and its marks (with G2 in use for an ASCII
+// one: see AsciiSetInUse); whether the cursor stayed on it, stuck in the last column
+// (libvterm puts the cursor back on a wide character there). A character that wrapped onto
+// the bottom row as it scrolled did not stay: the cursor is left of where it was.
+// A mark that libvterm would widen the character by goes apart with the marks after it,
+// which joins them without width; where the cursor stayed, libvterm joins nothing written
+// apart (it would draw them on the next row), and they are left out.
+bool VtermInputGuard::WriteGlyph(const char* bytes, size_t length, int width, bool utf8_set) {
+  size_t base_length;
+  char32_t cp;
+  Decode(bytes, length, base_length, cp);
+  const size_t widened = WidenedAt(bytes, length, base_length);
+  if (utf8_set) Emit("\x1bn", 2);
   VTermState* state = vterm_obtain_state(vt_);
   VTermPos before, after;
   vterm_state_get_cursorpos(state, &before);
-  vterm_input_write(vt_, bytes, length);
+  Emit(bytes, std::min(widened, length));
   vterm_state_get_cursorpos(state, &after);
-  return after.row == before.row && after.col >= before.col && after.col < before.col + width;
+  const bool stayed =
+      after.row == before.row && after.col >= before.col && after.col < before.col + width;
+  if (widened < length && !stayed) Emit(bytes + widened, length - widened);
+  if (utf8_set) Emit(gl_ == 1 ? "\x0e" : "\x0f", 1);
+  return stayed;
 }
 
 // libvterm keeps a wait to wrap across a line feed that scrolls (without the scroll it ends

@@ -14,27 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <vector>
+
+#include "terminal/vterm_widths.h"
 
 namespace term {
-
-// The columns libvterm gives characters (0: a mark that goes with the one before), asked
-// of a small terminal of its own and remembered.
-class VtermWidths {
- public:
-  VtermWidths();
-  ~VtermWidths();
-  VtermWidths(const VtermWidths&) = delete;
-  VtermWidths& operator=(const VtermWidths&) = delete;
-  int Of(char32_t cp);
-
- private:
-  int Ask(char32_t cp);
-  VTerm* probe_ = nullptr;
-  std::vector<int8_t> bmp_;  // -1: not asked yet
-  std::unordered_map<char32_t, int8_t> others_;
-};
 
 class VtermInputGuard {
  public:
@@ -84,11 +67,11 @@ class VtermInputGuard {
   size_t MarksEnd(const char* bytes, size_t length, size_t from);
   std::string OriginForMode(const std::string& number, bool set);
   bool AsciiSetInUse() const;
-  void WriteInUtf8Set(const char* bytes, size_t length);
   void WriteHeld();
   void EndWaitToWrap();
   bool TabStays(const char* bytes, size_t i, size_t& span);
-  bool WriteMeasured(const char* bytes, size_t length, int width);
+  size_t WidenedAt(const char* bytes, size_t length, size_t from);
+  bool WriteGlyph(const char* bytes, size_t length, int width, bool utf8_set);
   void WriteRewritten();
   void Moved() { last_.still = false; }
 

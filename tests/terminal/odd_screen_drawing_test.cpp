@@ -209,8 +209,8 @@ TEST(OddScreenDrawing, ColumnsOfCharacters) {
   const struct {
     char32_t ch;
     int columns;
-  } cases[] = {{U'a', 1}, {U'\u00E4', 1}, {U'\u2550', 1}, {U'\u0301', 0},
-               {U'\u65E5', 2}, {U'\uFF21', 2}, {U'\uAC00', 2}};
+  } cases[] = {{U'a', 1},      {U'\u00E4', 1}, {U'\u2550', 1}, {U'\u0301', 0},
+               {U'\u3099', 0}, {U'\u65E5', 2}, {U'\uFF21', 2}, {U'\uAC00', 2}};
   for (const auto& c : cases)
     EXPECT_EQ(ColumnsOf(c.ch), c.columns) << "U+" << std::hex << static_cast<uint32_t>(c.ch);
 }

@@ -625,6 +625,55 @@ TEST(ScreenTrackerFindings, MarkAfterAsciiInTheLastColumnOnceAsciiIsDesignated) 
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Text and WriteGlyph; vterm_widths.cpp): six
+// marks (U+302A-U+302F, U+3099, U+309A) libvterm joins to the character before but adds
+// their width to its when both come in one write; it took `\u30AD\u3099` for four columns
+// where a terminal gives it two, and everything after it on the row stood two columns
+// right. In the last column, where libvterm joins no mark written apart, the mark is left
+// out (it drew it on the next row).
+TEST(ScreenTrackerFindings, MarkThatLibvtermWidensJoinsWithoutWidth) {
+  const std::string ki = "\xe3\x82\xad", to = "\xe3\x83\x88";        // U+30AD, U+30C8
+  const std::string voiced = "\xe3\x82\x99", tone = "\xe3\x80\xaa";  // U+3099, U+302A
+  const std::string acute = "\xcc\x81", fffd = "\xef\xbf\xbd";       // U+0301, U+FFFD
+  const std::string line = std::string(18, 'x');
+  struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    std::string row0, row1;
+    int cursor_row, cursor_col;
+    int marked;            // the column of the character with the marks
+    std::u32string marks;  // the marks it holds
+  };
+  const std::vector<Case> cases = {
+      {"in one read", {ki + voiced + to}, ki + to, "", 0, 4, 0, U"\u3099"},
+      {"the mark in the next read", {ki, voiced + to}, ki + to, "", 0, 4, 0, U"\u3099"},
+      {"ending the read", {ki + voiced}, ki, "", 0, 2, 0, U"\u3099"},
+      {"after a letter", {"a" + tone + "b"}, "ab", "", 0, 2, 0, U"\u302A"},
+      {"among marks", {"a" + acute + voiced + acute + "b"}, "ab", "", 0, 2, 0, U"\u0301\u3099\u0301"},
+      {"two of them", {ki + voiced + tone + to}, ki + to, "", 0, 4, 0, U"\u3099\u302A"},
+      {"ASCII designated", {"\x1b(Ba" + voiced + "b"}, "ab", "", 0, 2, 0, U"\u3099"},
+      {"after a pen", {ki + "\x1b[1m" + voiced + to}, ki + to, "", 0, 4, 0, U"\u3099"},
+      {"after a character cut short", {"\xe3\x82" + voiced + "b"}, fffd + "b", "", 0, 2, 0, U"\u3099"},
+      {"then a line feed", {ki + voiced + "\r\nz"}, ki, "z", 1, 1, 0, U"\u3099"},
+      {"in the last column", {line + ki + voiced + "z"}, line + ki, "z", 1, 1, 18, U""},
+      {"in the last column, read apart", {line + ki, voiced, "z"}, line + ki, "z", 1, 1, 18, U""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(5, 20);
+    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
+    const Frame f = t.Snapshot();
+    EXPECT_EQ(RowText(f, 0), c.row0);
+    EXPECT_EQ(RowText(f, 1), c.row1);
+    EXPECT_EQ(f.cursor_row, c.cursor_row);
+    EXPECT_EQ(f.cursor_col, c.cursor_col);
+    std::u32string marks;
+    for (int k = 1; k < kMaxCharsPerCell && f.At(0, c.marked).chars[k]; ++k)
+      marks += f.At(0, c.marked).chars[k];
+    EXPECT_EQ(marks, c.marks);
+  }
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, Write and EndCsi; screen_tracker.cpp, ApplyEsc): a
 // restore of the cursor (ESC 8, CSI ? 1048 l) gives back origin mode as the save kept it (off
 // with no save), as a terminal does; libvterm and the tracked modes kept the mode of the
