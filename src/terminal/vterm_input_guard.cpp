@@ -574,11 +574,21 @@ std::string VtermInputGuard::OriginForMode(const std::string& number, bool set) 
   return origin_ ? "\x1b[?6h" : "\x1b[?6l";
 }
 
+// Whether a control sequence erases, inserts or deletes characters: ED, EL and their
+// selective forms, ICH, DCH, ECH. They leave the cursor, and a wait to wrap (in libvterm as
+// in tmux), where they were.
+bool VtermInputGuard::ErasesInPlace(char final) const {
+  if (intermediate_) return false;
+  if (final == 'J' || final == 'K') return !leader_ || leader_ == '?';
+  return (final == '@' || final == 'P' || final == 'X') && !leader_;
+}
+
 // Whether a control sequence leaves the cursor where the last character put it.
 bool VtermInputGuard::CsiKeepsGlyph(char final) const {
   if (intermediate_ == ' ' && final == 'q') return true;  // cursor shape
   if (intermediate_) return intermediate_ == '$' && final == 'p';  // mode query
   if (final == 'm' || final == 'n' || final == 'c' || final == 't') return true;
+  if (ErasesInPlace(final)) return last_.width < 2;  // (see EndCsi)
   if (final != 'h' && final != 'l') return false;
   long mode = -1;
   for (const char ch : params_ + ";") {
@@ -613,6 +623,10 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     buffering_ = dropping_ = false;
     return;
   }
+  // After a wide character that waits to wrap libvterm keeps its cursor on the character's
+  // first half, which these may erase or move: that wait is ended (given on, the cursor goes
+  // back and forth), as one a terminal may not keep.
+  const bool end_wide_wait = last_.still && last_.width > 1 && ErasesInPlace(final);
   if (repeat || !CsiKeepsGlyph(final)) Moved();
   if (repeat && last_.width > 1) {
     RepeatWide(b, i, span);
@@ -681,6 +695,13 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     const std::string reset = "\x1b[?25h\x1b[4l\x1b[?6l\x1b[r\x1b[?7h\x1b(B\x1b)B\x0f\x1b[0m\x1b[" +
                               std::to_string(pos.row + 1) + ";" + std::to_string(pos.col + 1) + "H";
     Emit(reset.data(), reset.size());
+  }
+  if (end_wide_wait) {
+    Emit(b + span, i + 1 - span);
+    span = i + 1;
+    VTermPos pos;
+    ShownColumns(pos);
+    if (pos.col > 0) Emit("\x1b[D\x1b[C", 6);
   }
 }
 

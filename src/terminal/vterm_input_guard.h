@@ -4,9 +4,9 @@
 // character cut short (libvterm shows its U+FFFD only where the next text goes), a list of
 // modes to set or reset (libvterm takes only the first), a restore of the cursor (libvterm
 // restores no origin mode), an ASCII character with marks once ASCII was designated
-// (libvterm loses them in the last column). The last
-// character of each write is held back, so that combining marks in the next write join it
-// as they would in one write.
+// (libvterm loses them in the last column), a character with a mark whose width libvterm
+// adds to its own. The last character of each write is held back, so that combining marks
+// in the next write join it as they would in one write.
 #pragma once
 
 #include <vterm.h>
@@ -60,6 +60,7 @@ class VtermInputGuard {
   void CsiSeparator(const char* bytes, size_t& i, size_t& span);
   void IgnoreCsi(const char* bytes, size_t i, size_t& span);
   void EmitKeptControls();
+  bool ErasesInPlace(char final) const;
   bool CsiKeepsGlyph(char final) const;
   void RepeatWide(const char* bytes, size_t& i, size_t& span);
   bool KeepsLineSize(char size) const;

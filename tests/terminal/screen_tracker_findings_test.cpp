@@ -674,6 +674,21 @@ TEST(ScreenTrackerFindings, MarkThatLibvtermWidensJoinsWithoutWidth) {
   }
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, CsiKeepsGlyph): erasing, inserting or deleting
+// characters after a character in the last column was taken as a cursor move; libvterm kept
+// the wait to wrap, and after a pop-up the host gave none back. After a wide character
+// there, whose first half libvterm keeps its cursor on, the wait is ended.
+TEST(ScreenTrackerFindings, ErasingAfterAWideCharacterInTheLastColumnEndsTheWait) {
+  const std::string line = std::string(18, 'x'), wide = "\xe6\x97\xa5";  // U+65E5
+  ExpectShown({
+      {"erased to the end", {line + wide + "\x1b[K" + "y"}, line + "y", 19},
+      {"erased", {line + wide + "\x1b[2X" + "y"}, line + "y", 19},
+      {"deleted", {line + wide + "\x1b[P" + "y"}, line + "y", 19},
+      {"a blank inserted", {line + wide + "\x1b[@" + "y"}, line + "y", 19},
+      {"a letter erased waits on", {line + "ab\x1b[K" + "y"}, line + "a", 1},
+  });
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, Write and EndCsi; screen_tracker.cpp, ApplyEsc): a
 // restore of the cursor (ESC 8, CSI ? 1048 l) gives back origin mode as the save kept it (off
 // with no save), as a terminal does; libvterm and the tracked modes kept the mode of the
