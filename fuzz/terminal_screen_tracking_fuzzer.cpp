@@ -40,8 +40,9 @@
 // long as the cursor is just after that place (after a scroll it draws the character again
 // there; after a size change it joins none), or to a lone mark the cursor stayed on; a
 // terminal joins it to the cell left of the cursor, which is all the host can give back
-// after drawing. The marks are dropped (C0 controls and control sequences may come before
-// them) until the shell writes anything else.
+// after drawing. The marks are dropped (C0 controls, control sequences, and escape or
+// control sequences that the marks end may come before them) until the shell writes
+// anything else.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -693,12 +694,21 @@ struct Run {
     std::string out;
     size_t i = 0;
     while (i < bytes.size()) {
-      if (bytes.compare(i, 2, "\x1b[") == 0) {
-        size_t j = i + 2;
-        while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x3F) ++j;
-        if (j < bytes.size() && bytes[j] >= 0x40 && bytes[j] <= 0x7E) {
-          out += bytes.substr(i, j + 1 - i);
-          i = j + 1;
+      if (bytes[i] == 0x1B) {
+        // A control sequence, or an escape or control sequence that a byte past ASCII ends
+        // (C0 controls inside them act at once).
+        const bool csi = bytes.compare(i, 2, "\x1b[") == 0;
+        size_t j = csi ? i + 2 : i + 1;
+        for (; j < bytes.size(); ++j) {
+          const unsigned char c = static_cast<unsigned char>(bytes[j]);
+          const bool control = c < 0x20 && c != 0x1B && c != 0x18 && c != 0x1A;
+          if (!control && (c < 0x20 || c > (csi ? 0x3F : 0x2F))) break;
+        }
+        const unsigned char end = j < bytes.size() ? static_cast<unsigned char>(bytes[j]) : 0;
+        if (end >= 0x80 || (csi && end >= 0x40 && end <= 0x7E)) {
+          if (end < 0x80) ++j;
+          out += bytes.substr(i, j - i);
+          i = j;
           continue;
         }
         break;

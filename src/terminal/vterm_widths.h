@@ -16,7 +16,10 @@ class VtermWidths {
   VtermWidths(const VtermWidths&) = delete;
   VtermWidths& operator=(const VtermWidths&) = delete;
   // 0: a mark that goes with the character before; else 1 or 2.
-  int Of(char32_t cp) { return Known(cp) == kWidened ? 0 : Known(cp); }
+  int Of(char32_t cp) {
+    const int w = Known(cp);
+    return w == kWidened ? 0 : w;
+  }
   // A mark that libvterm joins to the character before it but whose width it adds to the
   // character's when both come in one write (as a terminal does not): it joins without
   // width only when written apart.
