@@ -992,14 +992,14 @@ std::string ScreenTracker::ModesOfShell(int cursor_row, int cursor_col) const {
   }
   // A wrap pending after the last column: the character there drawn again, with its pen,
   // while the drawing's character set is in use, leaves the terminal waiting to wrap too.
+  // The cursor is put on it first: a terminal the drawing left waiting (it drew nothing)
+  // would wrap.
   if (wrap_pending) {
     int col = pos.col;
     VTermScreenCell cell;
     vterm_screen_get_cell(screen_, VTermPos{pos.row, col}, &cell);
-    if (cell.chars[0] == static_cast<uint32_t>(-1) && col > 0) {
-      vterm_screen_get_cell(screen_, VTermPos{pos.row, --col}, &cell);
-      out += "\x1b[" + std::to_string(col + 1) + "G";
-    }
+    if (cell.chars[0] == static_cast<uint32_t>(-1) && col > 0) vterm_screen_get_cell(screen_, VTermPos{pos.row, --col}, &cell);
+    out += CursorTo(pos.row, col);
     Cell pen;
     CopyPen(cell, pen);
     pen.reverse = pen.reverse != screen_reverse_;  // libvterm reads cells as the screen shows them

@@ -279,6 +279,24 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   }
 }
 
+// Regression, once a fault (screen_tracker.cpp, ModesOfShell): a pop-up that only hid the cursor left the
+// terminal waiting to wrap, and the character drawn again to make it wait wrapped it.
+TEST(FaultScreenTracking, PendingWrapSurvivesAPopUpThatDrewNothing) {
+  HostModel h(25, 80);
+  h.Shell(std::string(80, 'x'));
+  h.base = h.tracker.Snapshot();
+  h.loaded = LoadedImage(h.base, 25, 80, Palette::Color);
+  h.now = h.loaded;
+  h.now.cursor_visible = false;
+  h.last = h.base;
+  h.have_last = true;
+  h.Render(h.now, false);
+  h.Render(h.loaded, true);
+  ExpectSameScreen(h.terminal.Screen(), h.tracker.Snapshot(), "after the pop-up");
+  h.Shell("y");
+  ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
+}
+
 // Regression, once a fault (screen_tracker.cpp, ModesOfShell): a repeat (CSI b) after the pop-up repeated
 // the last character the pop-up drew, not the shell's; a combining mark after it went with
 // neither.
