@@ -1035,7 +1035,8 @@ bool ScreenTracker::WrapPending() const {
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
   // Measured: it stayed where it went, and that is the row's last columns (a character
   // that draws nothing leaves the cursor where it was too).
-  if (g.measured) return g.stayed && pos.col == ShownColumns(pos.row) - g.width;
+  // (libvterm's cursor after a repeat of a wide character up to the end: on its second half)
+  if (g.measured) return g.stayed && pos.col >= ShownColumns(pos.row) - g.width;
   // Drawn within a write: where the character is tells. It stayed in the last columns
   // (libvterm's cursor on it), or it went just before them and the cursor moved on.
   auto holds = [&](int col) {

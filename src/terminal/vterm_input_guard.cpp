@@ -627,11 +627,11 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
   // first half, which these may erase or move: that wait is ended (given on, the cursor goes
   // back and forth), as one a terminal may not keep.
   const bool end_wide_wait = last_.still && last_.width > 1 && ErasesInPlace(final);
-  if (repeat || !CsiKeepsGlyph(final)) Moved();
-  if (repeat && last_.width > 1) {
-    RepeatWide(b, i, span);
+  if (repeat) {
+    Repeat(b, i, span);
     return;
   }
+  if (!CsiKeepsGlyph(final)) Moved();
   const bool modes = (final == 'h' || final == 'l') && !intermediate_ && (!leader_ || leader_ == '?');
   if (modes && !buffering_ && !dropping_ && separators_ > 0 && params_.size() < 32) {
     // libvterm sets or resets only the first mode of a list, a terminal each of them: what
@@ -705,10 +705,11 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
   }
 }
 
-// A repeat of a wide character. libvterm puts copies a width apart up to the column the
-// count reaches (at most the end of the row), and one that starts in the last column writes
-// past its screen: the count is cut so that every copy fits whole in the row.
-void VtermInputGuard::RepeatWide(const char* b, size_t& i, size_t& span) {
+// A repeat of the last character. libvterm puts copies a width apart up to the column the
+// count reaches (at most the end of the row), and a wide one that starts in the last column
+// writes past its screen: the count is cut so that every copy fits whole in the row. A copy
+// in the row's last columns leaves a wait to wrap, as the character would, and only that.
+void VtermInputGuard::Repeat(const char* b, size_t& i, size_t& span) {
   long count = 0;
   for (const char ch : params_) {
     if (ch < '0' || ch > '9') break;
@@ -726,7 +727,8 @@ void VtermInputGuard::RepeatWide(const char* b, size_t& i, size_t& span) {
   const long reach = std::min(count, room);
   const long fits = std::min(reach, room / last_.width * last_.width);
   if (!buffering_ && fits == reach) {
-    span = i;  // given on as it is
+    Emit(b + i, 1);  // given on as it is
+    span = i + 1;
   } else {
     Emit("\x18", 1);  // cancels what libvterm has of it (kept whole: an ESC before it)
     const std::string out = "\x1b[" + std::to_string(fits) + "b";
@@ -734,6 +736,13 @@ void VtermInputGuard::RepeatWide(const char* b, size_t& i, size_t& span) {
     span = i + 1;
   }
   buffering_ = dropping_ = false;
+  last_.still = last_.measured = true;
+  last_.stayed = fits > 0 && fits >= room;
+  // libvterm waits to wrap wherever a repeat leaves its cursor within a character's width of
+  // the row's end, its last columns drawn or not: where they were not, that wait is ended.
+  VTermPos after;
+  const int shown = ShownColumns(after);
+  if (!last_.stayed && after.col > 0 && after.col + last_.width >= shown) Emit("\x1b[D\x1b[C", 6);
 }
 
 // A control sequence of more parameters than libvterm holds, as several that each hold

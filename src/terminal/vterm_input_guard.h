@@ -62,7 +62,7 @@ class VtermInputGuard {
   void EmitKeptControls();
   bool ErasesInPlace(char final) const;
   bool CsiKeepsGlyph(char final) const;
-  void RepeatWide(const char* bytes, size_t& i, size_t& span);
+  void Repeat(const char* bytes, size_t& i, size_t& span);
   bool KeepsLineSize(char size) const;
   int ShownColumns(VTermPos& pos) const;
   size_t MarksEnd(const char* bytes, size_t length, size_t from);

@@ -689,6 +689,21 @@ TEST(ScreenTrackerFindings, ErasingAfterAWideCharacterInTheLastColumnEndsTheWait
   });
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Repeat): libvterm waits to wrap wherever a repeat
+// (CSI b) leaves its cursor in the row's last columns, drawn or not; a terminal waits only
+// after drawing them, and the next character goes in the last column.
+TEST(ScreenTrackerFindings, RepeatWaitsToWrapOnlyAfterTheLastColumn) {
+  const std::string wide = "\xe6\x97\xa5";  // U+65E5
+  std::string nine_wide;
+  for (int k = 0; k < 9; ++k) nine_wide += wide;
+  ExpectShown({
+      {"up to the column before the last", {"p\x1b[18bZ"}, std::string(19, 'p') + "Z", 19},
+      {"up to the last column", {"p\x1b[19bZ"}, std::string(20, 'p'), 1},
+      {"in reads of their own", {"p", "\x1b[18b", "Z"}, std::string(19, 'p') + "Z", 19},
+      {"a wide character, up to the columns before the last", {wide + "\x1b[16bZ"}, nine_wide + "Z", 19},
+  });
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, Write and EndCsi; screen_tracker.cpp, ApplyEsc): a
 // restore of the cursor (ESC 8, CSI ? 1048 l) gives back origin mode as the save kept it (off
 // with no save), as a terminal does; libvterm and the tracked modes kept the mode of the
