@@ -32,7 +32,9 @@
 // Left out, what the host cannot give back: a repeat (CSI b) while the shell has drawn no
 // character to repeat. A terminal repeats nothing then, but after a pop-up it has the
 // pop-up's last character, and no bytes make a terminal forget its last character; the
-// shell's repeat goes as CAN, which is what the input guard gives libvterm for it.
+// shell's repeat goes as CAN, which is what the input guard gives libvterm for it. So does
+// a repeat after a pop-up that drew, when the size changed since the shell's last character:
+// the host draws that character again only where a cell still holds it.
 // Left out likewise: combining marks the shell writes first after a pop-up that drew, when
 // the cell just before the cursor does not hold the shell's last character (a scroll moved
 // it away, or the shell drew only marks: a lone mark in a cell of its own), or the screen's
@@ -663,6 +665,7 @@ struct Run {
   bool drew = false;     // the pop-up drew on the user's terminal
   bool marks_left_out = false;  // marks that come first are left out (see the header)
   bool resized = false;         // the size changed since the shell's last character
+  bool repeat_left_out = false;  // a repeat is left out (see the header)
   KnownFaultFilter filter;
 
   // The shell writes (RelayOutput): the terminals and the tracker take the bytes up to the
@@ -680,8 +683,9 @@ struct Run {
       const size_t start = relayed.rfind('\x1b', end);
       Relay(relayed.substr(at, start - at));
       Flush();
-      // A repeat with no character of the shell's to repeat: left out (see the header).
-      Relay(plain.HasGlyph() ? relayed.substr(start, end + 1 - start) : "\x18");
+      // A repeat with no character of the shell's to repeat, or of one a size change may
+      // have taken off the screen before a pop-up: left out (see the header).
+      Relay(plain.HasGlyph() && !repeat_left_out ? relayed.substr(start, end + 1 - start) : "\x18");
       at = end + 1;
     }
     Relay(relayed.substr(at));
@@ -736,10 +740,15 @@ struct Run {
   }
 
   // Where the first whole repeat (CSI b) from `from` on ends (npos: none); C0 controls
-  // inside it act as in any sequence.
+  // inside it, and between its ESC and [, act as in any sequence.
   static size_t Repeat(const std::string& bytes, size_t from) {
-    for (size_t i = bytes.find("\x1b[", from); i != std::string::npos; i = bytes.find("\x1b[", i + 1)) {
-      for (size_t j = i + 2; j < bytes.size(); ++j) {
+    for (size_t i = bytes.find('\x1b', from); i != std::string::npos; i = bytes.find('\x1b', i + 1)) {
+      size_t k = i + 1;  // (C0 controls after the ESC act at once)
+      while (k < bytes.size() && bytes[k] >= 0 && bytes[k] < 0x20 && bytes[k] != 0x18 && bytes[k] != 0x1A &&
+             bytes[k] != 0x1B)
+        ++k;
+      if (k >= bytes.size() || bytes[k] != '[') continue;
+      for (size_t j = k + 1; j < bytes.size(); ++j) {
         const unsigned char b = static_cast<unsigned char>(bytes[j]);
         if (b == 'b') return j;
         if (!std::isdigit(b) && b != ';' && b != ':' && (b >= 0x20 || b == 0x18 || b == 0x1A || b == 0x1B)) break;
@@ -785,7 +794,7 @@ struct Run {
     user.Write(pending);
     plain.Write(pending);
     pending.clear();
-    if (plain.StillAfterGlyph()) resized = false;  // a character came since
+    if (plain.StillAfterGlyph()) resized = repeat_left_out = false;  // a character came since
   }
 
   void Resize(int r, int c) {
@@ -884,6 +893,7 @@ struct Run {
     Render(base, loaded, loaded, true, last, have_last);  // the pop-up ended
     ExpectShows(user, base, "after the pop-up the terminal does not show the tracked screen");
     marks_left_out = marks_left_out || (drew && (resized || !plain.GlyphBeforeCursor()));
+    repeat_left_out = repeat_left_out || (drew && resized);
   }
 };
 
