@@ -229,6 +229,10 @@ void VtermInputGuard::Write(const char* b, size_t n) {
             Emit(b + span, i - span);
             span = i;
             if (!KeepsLineSize(static_cast<char>(c))) Moved();
+          } else if (intermediate_ == '#' && c == '8') {
+            // The screen filled with E (DECALN), which keeps the cursor and a wait to wrap in
+            // libvterm (as erasing does: see ErasesInPlace).
+            if (last_.still && last_.width > 1) EndWideWait(b, i, span);
           } else if (!std::strchr("()*+-./", intermediate_)) {
             Moved();
           }
@@ -624,8 +628,8 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
     return;
   }
   // After a wide character that waits to wrap libvterm keeps its cursor on the character's
-  // first half, which these may erase or move: that wait is ended (given on, the cursor goes
-  // back and forth), as one a terminal may not keep.
+  // first half, which these may erase or move: that wait is ended, as one a terminal may
+  // not keep.
   const bool end_wide_wait = last_.still && last_.width > 1 && ErasesInPlace(final);
   if (repeat) {
     Repeat(b, i, span);
@@ -696,13 +700,18 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
                               std::to_string(pos.row + 1) + ";" + std::to_string(pos.col + 1) + "H";
     Emit(reset.data(), reset.size());
   }
-  if (end_wide_wait) {
-    Emit(b + span, i + 1 - span);
-    span = i + 1;
-    VTermPos pos;
-    ShownColumns(pos);
-    if (pos.col > 0) Emit("\x1b[D\x1b[C", 6);
-  }
+  if (end_wide_wait) EndWideWait(b, i, span);
+}
+
+// Gives libvterm the bytes up to b[i], then ends a wait to wrap after a wide character
+// (the cursor goes back and forth), which counts as a move.
+void VtermInputGuard::EndWideWait(const char* b, size_t i, size_t& span) {
+  Emit(b + span, i + 1 - span);
+  span = i + 1;
+  VTermPos pos;
+  ShownColumns(pos);
+  if (pos.col > 0) Emit("\x1b[D\x1b[C", 6);
+  Moved();
 }
 
 // A repeat of the last character. libvterm puts copies a width apart up to the column the

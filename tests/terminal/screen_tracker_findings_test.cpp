@@ -675,9 +675,10 @@ TEST(ScreenTrackerFindings, MarkThatLibvtermWidensJoinsWithoutWidth) {
 }
 
 // Regression, once a fault (vterm_input_guard.cpp, CsiKeepsGlyph): erasing, inserting or deleting
-// characters after a character in the last column was taken as a cursor move; libvterm kept
-// the wait to wrap, and after a pop-up the host gave none back. After a wide character
-// there, whose first half libvterm keeps its cursor on, the wait is ended.
+// characters (or filling the screen with E) after a character in the last column was taken
+// as a cursor move; libvterm kept the wait to wrap, and after a pop-up the host gave none
+// back. After a wide character there, whose first half libvterm keeps its cursor on, the
+// wait is ended.
 TEST(ScreenTrackerFindings, ErasingAfterAWideCharacterInTheLastColumnEndsTheWait) {
   const std::string line = std::string(18, 'x'), wide = "\xe6\x97\xa5";  // U+65E5
   ExpectShown({
@@ -685,6 +686,7 @@ TEST(ScreenTrackerFindings, ErasingAfterAWideCharacterInTheLastColumnEndsTheWait
       {"erased", {line + wide + "\x1b[2X" + "y"}, line + "y", 19},
       {"deleted", {line + wide + "\x1b[P" + "y"}, line + "y", 19},
       {"a blank inserted", {line + wide + "\x1b[@" + "y"}, line + "y", 19},
+      {"the screen filled with E", {line + wide + "\x1b#8" + "y"}, std::string(18, 'E') + "yE", 19},
       {"a letter erased waits on", {line + "ab\x1b[K" + "y"}, line + "a", 1},
   });
 }
