@@ -591,9 +591,13 @@ bool VtermInputGuard::ErasesInPlace(char final) const {
 bool VtermInputGuard::CsiKeepsGlyph(char final) const {
   if (intermediate_ == ' ' && final == 'q') return true;  // cursor shape
   if (intermediate_) return intermediate_ == '$' && final == 'p';  // mode query
-  if (final == 'm' || final == 'n' || final == 'c' || final == 't') return true;
   if (ErasesInPlace(final)) return last_.width < 2;  // (see EndCsi)
-  if (final != 'h' && final != 'l') return false;
+  if (final != 'h' && final != 'l') {
+    // Cursor moves and addressings, tabs, the scroll region and a save of the cursor move
+    // it or end a wait to wrap; the others leave both, in libvterm as in a terminal (which
+    // ignores those it does not know, with a private leader too).
+    return leader_ || !std::strchr("ABCDEFGHIZ`adefjkrs", final);
+  }
   long mode = -1;
   for (const char ch : params_ + ";") {
     if (ch >= '0' && ch <= '9') {
