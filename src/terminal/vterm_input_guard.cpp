@@ -189,6 +189,13 @@ void VtermInputGuard::Write(const char* b, size_t n) {
         } else if (c >= 0x30) {
           // Of the escape sequences only a restore of the cursor, an index, a next line, a
           // reverse index and a full reset move it; libvterm ignores those it does not know.
+          if (std::strchr("DEM", c) && last_.still) {
+            // An index, next line or reverse index keeps a wait to wrap in libvterm where it
+            // scrolls, as a line feed does.
+            Emit(b + span, i + 1 - span);
+            span = i + 1;
+            EndWaitToWrap();
+          }
           if (std::strchr("8DEMc", c)) Moved();
           if (c == '7') saved_origin_ = origin_;
           if (c == 'c') {
@@ -914,11 +921,11 @@ bool VtermInputGuard::WriteGlyph(const char* bytes, size_t length, int width, bo
 
 // libvterm keeps a wait to wrap across a line feed that scrolls (without the scroll it ends
 // it, as a terminal does): after a line feed that may have come during one, the cursor is
-// moved off the row's last column and back, which ends it.
+// moved off the row's last columns and back, which ends it.
 void VtermInputGuard::EndWaitToWrap() {
   VTermPos pos;
-  const int last = ShownColumns(pos) - 1;
-  if (pos.col == last && pos.col > 0) Emit("\x1b[D\x1b[C", 6);
+  const int shown = ShownColumns(pos);
+  if (pos.col + std::max(last_.width, 1) >= shown && pos.col > 0) Emit("\x1b[D\x1b[C", 6);
 }
 
 // The cursor, and the columns its row shows (half of them in a double-size row: libvterm

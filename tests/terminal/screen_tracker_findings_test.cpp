@@ -142,15 +142,30 @@ TEST(ScreenTrackerFindings, WideCharacterWithNoRoomLeftByASizeChangeIsABlank) {
 // Regression, once a fault (vterm_input_guard.cpp, Write): libvterm kept the wait to wrap after a full
 // bottom line across the line feed that scrolled it; a terminal ends it there (as libvterm
 // does without the scroll), and the next character goes into the last column.
+// Regression, once a fault (vterm_input_guard.cpp, Write): so it did across an index or a reverse index
+// that scrolled, and a line feed after a wide character in the last columns.
 TEST(ScreenTrackerFindings, LineFeedThatScrollsEndsTheWaitToWrap) {
-  for (const char* feed : {"\n", "\v", "\f"}) {
-    SCOPED_TRACE(testing::PrintToString(std::string(feed)));
+  const std::string line = std::string(20, 'a'), wide_line = std::string(18, 'a') + "\xe6\x97\xa5";
+  const struct {
+    const char* name;
+    std::string full, bytes;
+    int full_row, x_row, x_col;  // where the full line went, where the x went
+  } cases[] = {
+      {"line feed", line, "\x1b[5;1H" + line + "\nx", 3, 4, 19},
+      {"vertical tab", line, "\x1b[5;1H" + line + "\vx", 3, 4, 19},
+      {"form feed", line, "\x1b[5;1H" + line + "\fx", 3, 4, 19},
+      {"index", line, "\x1b[5;1H" + line + "\x1b" "Dx", 3, 4, 19},
+      {"reverse index", line, "\x1b[1;1H" + line + "\x1bMx", 1, 0, 19},
+      {"line feed after a wide character", wide_line, "\x1b[5;1H" + wide_line + "\nx", 3, 4, 18},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     ScreenTracker t(5, 20);
-    const std::string bytes = "\x1b[5;1H" + std::string(20, 'a') + feed + "x";
-    t.Feed(bytes.data(), bytes.size());
+    t.Feed(c.bytes.data(), c.bytes.size());
     const Frame f = t.Snapshot();
-    EXPECT_EQ(RowText(f, 3), std::string(20, 'a'));
-    EXPECT_EQ(RowText(f, 4), std::string(19, ' ') + "x");
+    EXPECT_EQ(RowText(f, c.full_row), c.full);
+    EXPECT_EQ(RowText(f, c.x_row), std::string(c.x_col, ' ') + "x");
+    EXPECT_EQ(f.cursor_row, c.x_row);
     EXPECT_EQ(f.cursor_col, 19);
   }
 }
