@@ -43,8 +43,8 @@
 // there; after a size change it joins none), or to a lone mark the cursor stayed on; a
 // terminal joins it to the cell left of the cursor, which is all the host can give back
 // after drawing. The marks are dropped (C0 controls, control sequences, and escape or
-// control sequences that the marks end may come before them) until the shell writes
-// anything else.
+// control sequences that the marks, an ESC, CAN or SUB end may come before them) until the
+// shell writes anything else.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -699,8 +699,8 @@ struct Run {
     size_t i = 0;
     while (i < bytes.size()) {
       if (bytes[i] == 0x1B) {
-        // A control sequence, or an escape or control sequence that a byte past ASCII ends
-        // (C0 controls inside them act at once).
+        // A control sequence, or an escape or control sequence that a byte past ASCII, an
+        // ESC, CAN or SUB ends (C0 controls inside them act at once).
         const bool csi = bytes.compare(i, 2, "\x1b[") == 0;
         size_t j = csi ? i + 2 : i + 1;
         for (; j < bytes.size(); ++j) {
@@ -709,8 +709,9 @@ struct Run {
           if (!control && (c < 0x20 || c > (csi ? 0x3F : 0x2F))) break;
         }
         const unsigned char end = j < bytes.size() ? static_cast<unsigned char>(bytes[j]) : 0;
-        if (end >= 0x80 || (csi && end >= 0x40 && end <= 0x7E)) {
-          if (end < 0x80) ++j;
+        const bool cancelled = end == 0x1B || end == 0x18 || end == 0x1A;
+        if (j < bytes.size() && (end >= 0x80 || cancelled || (csi && end >= 0x40 && end <= 0x7E))) {
+          if (end < 0x80 && end != 0x1B) ++j;
           out += bytes.substr(i, j - i);
           i = j;
           continue;
