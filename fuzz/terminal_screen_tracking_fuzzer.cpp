@@ -42,9 +42,9 @@
 // long as the cursor is just after that place (after a scroll it draws the character again
 // there; after a size change it joins none), or to a lone mark the cursor stayed on; a
 // terminal joins it to the cell left of the cursor, which is all the host can give back
-// after drawing. The marks are dropped (C0 controls, control sequences, and escape or
-// control sequences that the marks, an ESC, CAN or SUB end may come before them) until the
-// shell writes anything else.
+// after drawing. The marks are dropped (C0 controls, control sequences, strings, and escape
+// or control sequences that the marks, an ESC, CAN or SUB end may come before them) until
+// the shell writes anything else.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
@@ -62,6 +62,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -698,6 +699,19 @@ struct Run {
     std::string out;
     size_t i = 0;
     while (i < bytes.size()) {
+      if (bytes[i] == 0x1B && i + 1 < bytes.size() && bytes[i + 1] != 0 &&
+          std::strchr("]P_^X", bytes[i + 1])) {
+        // A whole string (ended by ST, or by BEL for an OSC one; CAN or SUB cancel it).
+        size_t j = i + 2;
+        while (j < bytes.size() && bytes[j] != 0x18 && bytes[j] != 0x1A &&
+               !(bytes[j] == 0x07 && bytes[i + 1] == ']') && bytes.compare(j, 2, "\x1b\\") != 0)
+          ++j;
+        if (j >= bytes.size()) break;
+        j += bytes[j] == 0x1B ? 2 : 1;
+        out += bytes.substr(i, j - i);
+        i = j;
+        continue;
+      }
       if (bytes[i] == 0x1B) {
         // A control sequence, or an escape or control sequence that a byte past ASCII, an
         // ESC, CAN or SUB ends (C0 controls inside them act at once).
