@@ -229,19 +229,16 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           span = i + 1;
           state_ = State::Ground;
         } else if (c >= 0x30 && c <= 0x7E) {
-          // Designations of character sets move nothing, nor a line size that shows the
-          // columns the cursor's row shows already (a wait to wrap goes on, in libvterm as in
-          // a terminal).
+          // None of these moves the cursor or ends a wait to wrap, in libvterm as in a
+          // terminal (designations of character sets, announcers, unknown ones), but a line
+          // size that shows other columns than the cursor's row shows already.
           if (intermediate_ == '#' && std::strchr("3456", c)) {
             Emit(b + span, i - span);
             span = i;
             if (!KeepsLineSize(static_cast<char>(c))) Moved();
           } else if (intermediate_ == '#' && c == '8') {
-            // The screen filled with E (DECALN), which keeps the cursor and a wait to wrap in
-            // libvterm (as erasing does: see ErasesInPlace).
+            // The screen filled with E (DECALN): after a wide character see ErasesInPlace.
             if (last_.still && last_.width > 1) EndWideWait(b, i, span);
-          } else if (!std::strchr("()*+-./", intermediate_)) {
-            Moved();
           }
           if ((intermediate_ == '(' || intermediate_ == ')') && c != 'B') other_sets_ = true;
           // (libvterm knows the line-drawing, UK and ASCII sets, and keeps the set for others)

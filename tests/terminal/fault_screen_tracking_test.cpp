@@ -235,8 +235,9 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
 // Regression, once a fault (vterm_input_guard.cpp, Write): a tab in the last column, which finds no stop
 // and leaves the cursor there, was taken as a cursor move, and the wait to wrap was lost.
 // Regression, once a fault (vterm_input_guard.cpp, CsiKeepsGlyph): so was erasing, inserting or deleting
-// characters, filling the screen with E, clearing tabs, inserting lines or private sequences,
-// which move no cursor in libvterm, and (Repeat) a repeat up to the last column.
+// characters, filling the screen with E, clearing tabs, inserting lines, private sequences or
+// escape sequences with intermediates, which move no cursor in libvterm, and (Repeat) a
+// repeat up to the last column.
 TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
   struct Case {
     const char* name;
@@ -269,6 +270,7 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
       {"a full line, then characters erased, inserted, deleted", std::string(80, 'x') + "\x1b[X\x1b[2@\x1b[P\x1b[?K\x1b[J", "y"},
       {"a repeat up to the last column", "x\x1b[79b", "y"},
       {"a full line, then the screen filled with E", std::string(80, 'x') + "\x1b#8", "y"},
+      {"a full line, then escape sequences with intermediates", std::string(80, 'x') + "\x1b#0\x1b%G\x1b F", "y"},
       {"a full line, then tabs cleared, a line inserted, private sequences",
        std::string(80, 'x') + "\x1b[3g\x1b[L\x1b[?5W\x1b[>1u\x1b[?25$p", "y"},
       {"a full line on a screen shown reversed", "\x1b[?5h" + std::string(80, 'x'), "y"},
