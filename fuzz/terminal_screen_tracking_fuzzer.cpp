@@ -112,6 +112,10 @@ size_t LeadLength(unsigned char b) {
   return b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 1;
 }
 
+// Whether a byte is a C0 control that acts at once inside an escape or control sequence (CAN
+// and SUB cancel it, ESC starts another).
+bool ActsInSequence(unsigned char c) { return c < 0x20 && c != 0x18 && c != 0x1A && c != 0x1B; }
+
 // The columns libvterm gives characters, for all the reference terminals.
 term::VtermWidths& Widths() {
   static term::VtermWidths widths;
@@ -719,8 +723,7 @@ struct Run {
         size_t j = csi ? i + 2 : i + 1;
         for (; j < bytes.size(); ++j) {
           const unsigned char c = static_cast<unsigned char>(bytes[j]);
-          const bool control = c < 0x20 && c != 0x1B && c != 0x18 && c != 0x1A;
-          if (!control && (c < 0x20 || c > (csi ? 0x3F : 0x2F))) break;
+          if (!ActsInSequence(c) && (c < 0x20 || c > (csi ? 0x3F : 0x2F))) break;
         }
         const unsigned char end = j < bytes.size() ? static_cast<unsigned char>(bytes[j]) : 0;
         const bool cancelled = end == 0x1B || end == 0x18 || end == 0x1A;
@@ -758,15 +761,13 @@ struct Run {
   // inside it, and between its ESC and [, act as in any sequence.
   static size_t Repeat(const std::string& bytes, size_t from) {
     for (size_t i = bytes.find('\x1b', from); i != std::string::npos; i = bytes.find('\x1b', i + 1)) {
-      size_t k = i + 1;  // (C0 controls after the ESC act at once)
-      while (k < bytes.size() && bytes[k] >= 0 && bytes[k] < 0x20 && bytes[k] != 0x18 && bytes[k] != 0x1A &&
-             bytes[k] != 0x1B)
-        ++k;
+      size_t k = i + 1;
+      while (k < bytes.size() && ActsInSequence(static_cast<unsigned char>(bytes[k]))) ++k;
       if (k >= bytes.size() || bytes[k] != '[') continue;
       for (size_t j = k + 1; j < bytes.size(); ++j) {
         const unsigned char b = static_cast<unsigned char>(bytes[j]);
         if (b == 'b') return j;
-        if (!std::isdigit(b) && b != ';' && b != ':' && (b >= 0x20 || b == 0x18 || b == 0x1A || b == 0x1B)) break;
+        if (!std::isdigit(b) && b != ';' && b != ':' && !ActsInSequence(b)) break;
       }
     }
     return std::string::npos;
