@@ -730,6 +730,7 @@ struct Run {
         if (j < bytes.size() && (end >= 0x80 || cancelled || (csi && end >= 0x40 && end <= 0x7E))) {
           if (end < 0x80 && end != 0x1B) ++j;
           out += bytes.substr(i, j - i);
+          if (end >= 0x80) out += '\x18';  // (ended still if the marks go)
           i = j;
           continue;
         }
