@@ -233,12 +233,17 @@ void VtermInputGuard::Write(const char* b, size_t n) {
           // terminal (designations of character sets, announcers, unknown ones), but a line
           // size that shows other columns than the cursor's row shows already.
           if (intermediate_ == '#' && std::strchr("3456", c)) {
+            // (libvterm keeps a wait to wrap there too, which is ended: the row's last column
+            // is another.)
             Emit(b + span, i - span);
             span = i;
-            if (!KeepsLineSize(static_cast<char>(c))) Moved();
+            if (!KeepsLineSize(static_cast<char>(c))) {
+              if (last_.still) EndWait(b, i, span);
+              Moved();
+            }
           } else if (intermediate_ == '#' && c == '8') {
             // The screen filled with E (DECALN): after a wide character see ErasesInPlace.
-            if (last_.still && last_.width > 1) EndWideWait(b, i, span);
+            if (last_.still && last_.width > 1) EndWait(b, i, span);
           }
           if ((intermediate_ == '(' || intermediate_ == ')') && c != 'B') other_sets_ = true;
           // (libvterm knows the line-drawing, UK and ASCII sets, and keeps the set for others)
@@ -708,12 +713,12 @@ void VtermInputGuard::EndCsi(const char* b, size_t& i, size_t& span) {
                               std::to_string(pos.row + 1) + ";" + std::to_string(pos.col + 1) + "H";
     Emit(reset.data(), reset.size());
   }
-  if (end_wide_wait) EndWideWait(b, i, span);
+  if (end_wide_wait) EndWait(b, i, span);
 }
 
-// Gives libvterm the bytes up to b[i], then ends a wait to wrap after a wide character
-// (the cursor goes back and forth), which counts as a move.
-void VtermInputGuard::EndWideWait(const char* b, size_t i, size_t& span) {
+// Gives libvterm the bytes up to b[i], then ends its wait to wrap (the cursor goes back and
+// forth), which counts as a move.
+void VtermInputGuard::EndWait(const char* b, size_t i, size_t& span) {
   Emit(b + span, i + 1 - span);
   span = i + 1;
   VTermPos pos;

@@ -61,7 +61,7 @@ class VtermInputGuard {
   void IgnoreCsi(const char* bytes, size_t i, size_t& span);
   void EmitKeptControls();
   bool ErasesInPlace(char final) const;
-  void EndWideWait(const char* bytes, size_t i, size_t& span);
+  void EndWait(const char* bytes, size_t i, size_t& span);
   bool CsiKeepsGlyph(char final) const;
   void Repeat(const char* bytes, size_t& i, size_t& span);
   bool KeepsLineSize(char size) const;

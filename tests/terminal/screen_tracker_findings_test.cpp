@@ -721,6 +721,16 @@ TEST(ScreenTrackerFindings, RepeatWaitsToWrapOnlyAfterTheLastColumn) {
   });
 }
 
+// Regression, once a fault (vterm_input_guard.cpp, Write): a line size that shows other columns kept
+// libvterm's wait to wrap after a full double-size row (the next character went to the next
+// row, the cursor no longer in the row's last column); the host counted it as ended.
+TEST(ScreenTrackerFindings, LineSizeOfOtherColumnsEndsTheWaitToWrap) {
+  ExpectShown({
+      {"double width, then single", {"\x1b#6" + std::string(10, 'x') + "\x1b#5y"}, std::string(9, 'x') + "y", 10},
+      {"double height, then single", {"\x1b#3" + std::string(10, 'x') + "\x1b#5y"}, std::string(9, 'x') + "y", 10},
+  });
+}
+
 // Regression, once a fault (vterm_input_guard.cpp, Write and EndCsi; screen_tracker.cpp, ApplyEsc): a
 // restore of the cursor (ESC 8, CSI ? 1048 l) gives back origin mode as the save kept it (off
 // with no save), as a terminal does; libvterm and the tracked modes kept the mode of the
