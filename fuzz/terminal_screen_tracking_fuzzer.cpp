@@ -33,16 +33,17 @@
 // character to repeat. A terminal repeats nothing then, but after a pop-up it has the
 // pop-up's last character, and no bytes make a terminal forget its last character; the
 // shell's repeat goes as CAN, which is what the input guard gives libvterm for it. So does
-// a repeat after a pop-up that drew, when the size changed since the shell's last character:
-// the host draws that character again only where a cell still holds it.
+// a repeat after a pop-up that drew, when the size changed since the shell's last character
+// or the cursor is on a double-size row: the host draws that character again only where a
+// cell of a row of normal size still holds it.
 // Left out likewise: combining marks the shell writes first after a pop-up that drew, when
 // the cell just before the cursor does not hold the shell's last character (a scroll moved
-// it away, or the shell drew only marks: a lone mark in a cell of its own), or the screen's
-// size changed since it was drawn. libvterm joins a mark to the cell where it drew last as
-// long as the cursor is just after that place (after a scroll it draws the character again
-// there; after a size change it joins none), or to a lone mark the cursor stayed on; a
-// terminal joins it to the cell left of the cursor, which is all the host can give back
-// after drawing. The marks are dropped (C0 controls, control sequences, strings, and escape
+// it away, or the shell drew only marks: a lone mark in a cell of its own), or it is on a
+// double-size row, or the screen's size changed since it was drawn. libvterm joins a mark
+// to the cell where it drew last as long as the cursor is just after that place (after a
+// scroll it draws the character again there; after a size change it joins none), or to a
+// lone mark the cursor stayed on; a terminal joins it to the cell left of the cursor, which
+// is all the host can give back after drawing. The marks are dropped (C0 controls, control sequences, strings, and escape
 // or control sequences that the marks, an ESC, CAN or SUB end may come before them) until
 // the shell writes anything else.
 //
@@ -909,8 +910,10 @@ struct Run {
     }
     Render(base, loaded, loaded, true, last, have_last);  // the pop-up ended
     ExpectShows(user, base, "after the pop-up the terminal does not show the tracked screen");
-    marks_left_out = marks_left_out || (drew && (resized || !plain.GlyphBeforeCursor()));
-    repeat_left_out = repeat_left_out || (drew && resized);
+    // (The host draws the shell's last character again only on a row of normal size.)
+    const bool double_row = plain.LineSize(plain.Cursor().row) != '5';
+    marks_left_out = marks_left_out || (drew && (resized || double_row || !plain.GlyphBeforeCursor()));
+    repeat_left_out = repeat_left_out || (drew && (resized || double_row));
   }
 };
 
