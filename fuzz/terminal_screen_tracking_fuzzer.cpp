@@ -43,9 +43,9 @@
 // to the cell where it drew last as long as the cursor is just after that place (after a
 // scroll it draws the character again there; after a size change it joins none), or to a
 // lone mark the cursor stayed on; a terminal joins it to the cell left of the cursor, which
-// is all the host can give back after drawing. The marks are dropped (C0 controls, control sequences, strings, and escape
-// or control sequences that the marks, an ESC, CAN or SUB end may come before them) until
-// the shell writes anything else.
+// is all the host can give back after drawing. The marks are dropped (C0 controls, control
+// sequences, strings, and escape or control sequences that the marks, an ESC, CAN or SUB
+// end may come before them) until the shell writes anything else.
 //
 // Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
