@@ -339,11 +339,12 @@ class RefTerminal {
     guard_->Flush();
     return reply_;
   }
-  // A setting the terminal reports (DECRQSS): its parameters and final byte.
+  // A setting the terminal reports (DECRQSS): its parameters and final byte. The report ends
+  // with ST in 7 or, once the shell asked for it (S8C1T), 8 bits.
   std::string Setting(const char* name) {
     const std::string r = Ask(std::string("\x1bP$q") + name + "\x1b\\");
     const size_t from = r.find("$r");
-    const size_t to = r.rfind('\x1b');
+    const size_t to = r.find_last_of("\x1b\x9c");
     return from == std::string::npos || to == std::string::npos || to < from ? "" : r.substr(from + 2, to - from - 2);
   }
 
