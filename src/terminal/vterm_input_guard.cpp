@@ -598,8 +598,9 @@ bool VtermInputGuard::ErasesInPlace(char final) const {
 
 // Whether a control sequence leaves the cursor where the last character put it.
 bool VtermInputGuard::CsiKeepsGlyph(char final) const {
-  if (intermediate_ == ' ' && final == 'q') return true;  // cursor shape
-  if (intermediate_) return intermediate_ == '$' && final == 'p';  // mode query
+  // With an intermediate: the cursor's shape, a mode query, unknown ones; but for a soft
+  // reset, which the guard gives libvterm with the cursor put back (see EndCsi).
+  if (intermediate_) return !(intermediate_ == '!' && final == 'p');
   if (ErasesInPlace(final)) return last_.width < 2;  // (see EndCsi)
   if (final != 'h' && final != 'l') {
     // Cursor moves and addressings, tabs, the scroll region and a save of the cursor move

@@ -272,7 +272,7 @@ TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
       {"a full line, then the screen filled with E", std::string(80, 'x') + "\x1b#8", "y"},
       {"a full line, then escape sequences with intermediates", std::string(80, 'x') + "\x1b#0\x1b%G\x1b F", "y"},
       {"a full line, then tabs cleared, a line inserted, private sequences",
-       std::string(80, 'x') + "\x1b[3g\x1b[L\x1b[?5W\x1b[>1u\x1b[?25$p", "y"},
+       std::string(80, 'x') + "\x1b[3g\x1b[L\x1b[?5W\x1b[>1u\x1b[?25$p\x1b[#g\x1b[1\"q", "y"},
       {"a full line on a screen shown reversed", "\x1b[?5h" + std::string(80, 'x'), "y"},
       {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
   };
