@@ -20,13 +20,18 @@ struct Shown {
   int cursor_col;
 };
 
+// The tracked screen of a 5x20 tracker given the shell's output, read by read.
+Frame ScreenAfter(const std::vector<std::string>& reads) {
+  ScreenTracker t(5, 20);
+  for (const std::string& read : reads) t.Feed(read.data(), read.size());
+  return t.Snapshot();
+}
+
 // Feeds each case's reads to a 5x20 tracker and checks its first row and cursor column.
 void ExpectShown(const std::vector<Shown>& cases) {
   for (const Shown& c : cases) {
     SCOPED_TRACE(c.name);
-    ScreenTracker t(5, 20);
-    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
-    const Frame f = t.Snapshot();
+    const Frame f = ScreenAfter(c.reads);
     EXPECT_EQ(RowText(f, 0), c.row0);
     EXPECT_EQ(f.cursor_col, c.cursor_col);
   }
@@ -575,9 +580,7 @@ TEST(ScreenTrackerFindings, MarksInReadsOfTheirOwnAfterTheLastColumn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScreenTracker t(5, 20);
-    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
-    const Frame f = t.Snapshot();
+    const Frame f = ScreenAfter(c.reads);
     const Cell& last = f.At(0, 19);
     EXPECT_EQ(last.chars[0], c.base);
     EXPECT_EQ(last.chars[1], U'\u0367');
@@ -630,9 +633,7 @@ TEST(ScreenTrackerFindings, MarkAfterAsciiInTheLastColumnOnceAsciiIsDesignated) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScreenTracker t(5, 20);
-    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
-    const Frame f = t.Snapshot();
+    const Frame f = ScreenAfter(c.reads);
     EXPECT_EQ(f.At(0, 19).chars[0], U'p');
     EXPECT_EQ(f.At(0, 19).chars[1], U'\u0301');
     EXPECT_EQ(RowText(f, 1), c.row1);
@@ -675,9 +676,7 @@ TEST(ScreenTrackerFindings, MarkThatLibvtermWidensJoinsWithoutWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScreenTracker t(5, 20);
-    for (const std::string& read : c.reads) t.Feed(read.data(), read.size());
-    const Frame f = t.Snapshot();
+    const Frame f = ScreenAfter(c.reads);
     EXPECT_EQ(RowText(f, 0), c.row0);
     EXPECT_EQ(RowText(f, 1), c.row1);
     EXPECT_EQ(f.cursor_row, c.cursor_row);
