@@ -20,3 +20,10 @@ inline TextSpan PrefixEntryAt(uint16_t number) {
   const char* row = PrefixTable.rows[number - 1];
   return TextSpan(row, CStringLength(row));
 }
+
+// The prefix of a row: its first 4 columns without the blanks that pad them.
+inline TextSpan PrefixFieldOf(TextSpan entry) {
+  uint16_t length = entry.length < 4 ? entry.length : 4;
+  while (length > 0 && entry[length - 1] == ' ') --length;
+  return TextSpan(entry.data, length);
+}

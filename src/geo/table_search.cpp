@@ -31,6 +31,9 @@ bool HoldsAt(TextSpan text, TextSpan part, uint16_t at) {
   return true;
 }
 
+// Whether two texts hold the same characters.
+bool SameText(TextSpan a, TextSpan b) { return a.length == b.length && HoldsAt(a, b, 0); }
+
 // 1-based column where `part` first occurs in `text`, 0 if nowhere; an empty part is at 1.
 uint16_t FirstOccurrence(TextSpan text, TextSpan part) {
   for (uint16_t at = 0; at + part.length <= text.length; ++at)
@@ -63,16 +66,15 @@ int32_t Walk(int32_t start, SearchDirection direction, int32_t count, Match matc
   return 0;
 }
 
-}  // namespace
-
-// Finds the next prefix row for a query and builds its prefix result.
-void FindPrefix(TextSpan query, int16_t& MatchIndex, SearchDirection direction, Text45& MatchText) {
-  const TextSpan prefix = Head(query, kPrefixQueryLength);
+// Walks the prefix table for the first row that `matches` and builds its prefix result.
+template <typename Match>
+void FindPrefixRow(int16_t& MatchIndex, SearchDirection direction, Text45& MatchText,
+                   Match matches) {
   MatchText.Clear();
   uint16_t country = 0;
   const int32_t row = Walk(MatchIndex, direction, PrefixTable.count, [&](uint16_t number) {
     const TextSpan entry = PrefixEntryAt(number);
-    if (!HoldsAt(entry, prefix, 0)) return false;
+    if (!matches(entry)) return false;
     country = CountryNumberOf(entry);
     return country != 0;
   });
@@ -83,6 +85,22 @@ void FindPrefix(TextSpan query, int16_t& MatchIndex, SearchDirection direction, 
   MatchText.AppendRepeated(' ', static_cast<uint16_t>(kPrefixFieldWidth - MatchText.Length()));
   MatchText.Append('|');
   MatchText.Append(CountryRecordAt(country));
+}
+
+}  // namespace
+
+// Finds the next prefix row for a query and builds its prefix result.
+void FindPrefix(TextSpan query, int16_t& MatchIndex, SearchDirection direction, Text45& MatchText) {
+  const TextSpan prefix = Head(query, kPrefixQueryLength);
+  FindPrefixRow(MatchIndex, direction, MatchText,
+                [&](TextSpan entry) { return HoldsAt(entry, prefix, 0); });
+}
+
+// Finds the next prefix row whose whole prefix field is `prefix`.
+void FindPrefixField(TextSpan prefix, int16_t& MatchIndex, SearchDirection direction,
+                     Text45& MatchText) {
+  FindPrefixRow(MatchIndex, direction, MatchText,
+                [&](TextSpan entry) { return SameText(PrefixFieldOf(entry), prefix); });
 }
 
 // Finds the next country row whose name holds the query.

@@ -20,6 +20,11 @@ inline constexpr uint16_t kPrefixResultLength = 43;
 // the last row (Forward) or before row 1 (Backward) finds nothing.
 void FindPrefix(TextSpan query, int16_t& MatchIndex, SearchDirection direction, Text45& MatchText);
 
+// The same walk for the first row whose whole prefix field (padding blanks dropped) is
+// `prefix`: "K4" finds the eight K4 rows and no longer prefix.
+void FindPrefixField(TextSpan prefix, int16_t& MatchIndex, SearchDirection direction,
+                     Text45& MatchText);
+
 // The same walk over the country table for the first row in which the first 20 characters
 // of `query` first occur at columns 1 to 19 (inside the name); MatchText is that record.
 void FindCountry(TextSpan query, int16_t& MatchIndex, SearchDirection direction, Text45& MatchText);
