@@ -2,12 +2,14 @@
 
 #include "console/whole_key.h"
 #include "geo/table_search.h"
+#include "lookup/callsign_search.h"
 #include "lookup/dx_result.h"
 #include "lookup/entry_fields.h"
 #include "screen/help.h"
 #include "screen/text_screen.h"
 #include "screen/window_stack.h"
 #include "startup/settings.h"
+#include "startup/station_options.h"
 #include "tsr/tsr_services.h"
 
 namespace {
@@ -62,7 +64,10 @@ bool ReadQuery() {
 void ShowMatchOrFailure() {
   MatchText.Clear();
   if (SearchMethod == 1) {
-    FindPrefix(EntryText1, MatchIndex, Direction, MatchText);
+    if (CallsignSearch)
+      FindCallsignRow(EntryText1, MatchIndex, Direction, MatchText);
+    else
+      FindPrefix(EntryText1, MatchIndex, Direction, MatchText);
     if (!MatchText.Empty()) {
       Text45 prefix("Prefix  = ");
       prefix.Append(MatchText.Columns(1, 4));

@@ -7,6 +7,7 @@
 #include "startup/main_menu.h"
 #include "startup/settings.h"
 #include "startup/startup_boxes.h"
+#include "startup/station_options.h"
 #include "startup/status_notice.h"
 #include "tsr/tsr_services.h"
 
@@ -60,6 +61,9 @@ void ResetProgramData() {
   HotKeyShiftMask = 0;
   ResidentNumber = 0;
   SearchMethod = 1;
+  DistanceInKm = false;
+  CallsignSearch = false;
+  RotatorAvailable = false;
 }
 
 int VeltranoMain(TextSpan commandTail) {

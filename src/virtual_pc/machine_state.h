@@ -71,6 +71,8 @@ struct MachineState {
 
   std::vector<BiosCall> bios_calls;
   bool cursor_emulation = false;
+
+  CountryFileHook country_file;
 };
 
 MachineState& Machine();

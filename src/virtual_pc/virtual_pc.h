@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,5 +147,12 @@ struct BiosCall {
 const std::vector<BiosCall>& BiosCalls();
 // Whether the video BIOS's cursor-size emulation was switched on (10h AX=1200h BL=34h).
 bool CursorEmulation();
+
+// --- A country file the machine holds (pc/country_file.h). ---
+// Resolves a callsign to a prefix result row (4 prefix columns, "|", a country record), or
+// nothing when the file does not list it. Without a hook the machine holds no country file;
+// Reset takes the hook away.
+using CountryFileHook = std::function<std::optional<std::string>(const std::string& call)>;
+void SetCountryFileHook(CountryFileHook hook);
 
 }  // namespace vpc

@@ -1,0 +1,5 @@
+#include "startup/station_options.h"
+
+bool DistanceInKm = false;
+bool CallsignSearch = false;
+bool RotatorAvailable = false;
