@@ -2,9 +2,24 @@
 // user's shell, relaying its pseudo-terminal and popping up on the hot key.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace term {
 
-// Runs the whole program with the command-line words; returns the exit code.
-int RunHost(int argc, char** argv);
+struct HostOptions {
+  // The command-line words after the program's name, joined by spaces.
+  std::string command_tail;
+  // Text shown on the fresh screen the shell starts on, before the shell starts (a line
+  // that says the program stays resident, say; end it with "\r\n"). Empty: none.
+  std::string shell_screen_text;
+  // Called when the start-up ends without staying resident, once its boxes are closed and
+  // the terminal is given back (stderr is usable); takes the start-up's exit code and
+  // returns the one the program exits with. Unset: the start-up's code.
+  std::function<int(int code)> after_startup;
+};
+
+// Runs the whole program; returns the exit code.
+int RunHost(const HostOptions& options);
 
 }  // namespace term

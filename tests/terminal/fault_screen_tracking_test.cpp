@@ -18,6 +18,7 @@
 #include "terminal/key_decoder.h"
 #include "terminal/output_boundary.h"
 #include "terminal/overlay.h"
+#include "terminal/popup_drawing.h"
 #include "terminal/renderer.h"
 #include "terminal/screen_tracker.h"
 #include "row_text.h"
@@ -86,17 +87,7 @@ class HostModel {
       next.cursor_col = base.cursor_col;
       next.cursor_visible = base.cursor_visible;
     }
-    const std::string diff = RenderDiff(have_last ? &last : nullptr, next);
-    std::string bytes;
-    if (!diff.empty() && !drawing) {
-      bytes = tracker.ModesForDrawing();
-      drawing = true;
-    }
-    bytes += diff;
-    if (shell_cursor && drawing) {  // the pop-up is over
-      bytes += tracker.ModesOfShell(next.cursor_row, next.cursor_col);
-      drawing = false;
-    }
+    const std::string bytes = drawing.Draw(tracker, have_last ? &last : nullptr, next, shell_cursor);
     if (!bytes.empty()) terminal.Write(bytes);
     last = next;
     have_last = true;
@@ -117,7 +108,7 @@ class HostModel {
   UserTerminal untouched;
   Frame base, last;
   bool have_last = false;
-  bool drawing = false;  // the terminal is in the modes for drawing
+  PopUpDrawing drawing;
   PcScreen loaded, now;  // video memory as loaded, and with the window
 };
 
