@@ -10,6 +10,8 @@ constexpr double kDegreesPerRadian = 180 / math::kPi;
 constexpr double kMilesPerRadian = 3959;
 constexpr double kMaxDegrees = 360;
 constexpr double kMaxMiles = 24875;  // 2pi * 3959, rounded
+constexpr double kKmPerRadian = 6371;  // the earth's mean radius
+constexpr double kMaxKm = 40030;       // 2pi * 6371, rounded
 
 // Clamps x into 0..limit (NaN to 0) and rounds it to the nearest whole, halves up.
 uint32_t RoundedWithin(double x, double limit) {
@@ -41,6 +43,11 @@ void BearingText(double bearing, TextRef& out) {
 void DistanceText(double distance, TextRef& out) {
   out.Clear();
   AppendDigits(RoundedWithin(distance * kMilesPerRadian, kMaxMiles), out);
+}
+
+void DistanceKmText(double distance, TextRef& out) {
+  out.Clear();
+  AppendDigits(RoundedWithin(distance * kKmPerRadian, kMaxKm), out);
 }
 
 void SunTimeText(double hours, TextRef& out) {

@@ -1,14 +1,11 @@
 #include "lookup/dx_result.h"
 
 #include "console/whole_key.h"
-#include "geo/great_circle.h"
-#include "geo/home_location.h"
-#include "geo/read_number.h"
-#include "geo/result_texts.h"
-#include "geo/sun.h"
+#include "lookup/dx_figures.h"
 #include "lookup/entry_fields.h"
 #include "screen/text_screen.h"
 #include "screen/window_stack.h"
+#include "startup/station_options.h"
 
 namespace {
 
@@ -18,11 +15,9 @@ constexpr uint8_t kRightColumn = 19;
 constexpr uint8_t kLatitudeRoom = 11;
 constexpr uint8_t kLongitudeRoom = 13;
 constexpr char kCutMark = '\xAF';  // », ends a typed text too long for its room
-// Shown instead of a sun time when the sun does not rise that day.
-constexpr TextSpan kNoSunrise("none");
 
-double DxLatitude;
-double DxLongitude;
+// The figures of the place on the screen.
+DxFigures Figures;
 
 // label + text, the text cut to room characters (its last one then shows the cut mark).
 void AppendFitted(Text45& line, TextSpan text, uint8_t room) {
@@ -55,68 +50,36 @@ void WritePlaceRow(uint8_t method, const TextRef& match) {
   WriteInWindow(4, kRightColumn, right);
 }
 
-void WritePathRow(uint8_t row, TextSpan label, bool longPath) {
-  double bearing = 0;
-  double distance = 0;
-  bool hasBearing = GreatCircle(DxLatitude, DxLongitude, longPath, bearing, distance);
+void WritePathRow(uint8_t row, TextSpan label, const PathFigures& path) {
   Text45 left(label);
-  if (hasBearing) {
-    Text8 degrees;
-    BearingText(bearing, degrees);
-    left.Append(degrees);
-  } else {
-    left.Append(TextSpan("---"));  // same place or antipode: every heading is one
-  }
+  left.Append(path.degrees);
   left.Append(TextSpan(" Deg."));
-  Text45 right;
-  DistanceText(distance, right);
-  right.Append(TextSpan(" Miles."));
+  Text45 right(DistanceInKm ? path.km : path.miles);
+  right.Append(DistanceInKm ? TextSpan(" Km.") : TextSpan(" Miles."));
   WriteInWindow(row, kLeftColumn, left);
   WriteInWindow(row, kRightColumn, right);
 }
 
-void AppendSunTime(Text45& line, bool rises, double hours) {
-  if (!rises) {
-    line.Append(kNoSunrise);
-    return;
-  }
-  Text8 time;
-  SunTimeText(hours, time);
-  line.Append(time);
-  line.Append('z');
-}
-
-void WriteSunRow(uint8_t row, TextSpan label, double latitude, double longitude) {
-  double sunrise = 0;
-  double sunset = 0;
-  bool rises = SunTimes(latitude, longitude, sunrise, sunset);
+void WriteSunRow(uint8_t row, TextSpan label, const SunFigures& sun) {
   Text45 left(label);
-  AppendSunTime(left, rises, sunrise);
-  Text45 right;
-  AppendSunTime(right, rises, sunset);
+  left.Append(sun.sunriseText);
   WriteInWindow(row, kLeftColumn, left);
-  WriteInWindow(row, kRightColumn, right);
+  WriteInWindow(row, kRightColumn, sun.sunsetText);
 }
 
 }  // namespace
 
 void ShowDxResult(uint8_t method, const TextRef& match) {
-  if (method == 1) {
-    DxLatitude = ReadNumber(match.Columns(27, 32));
-    DxLongitude = -ReadNumber(match.Columns(34, 40));
-  } else if (method == 2) {
-    DxLatitude = ReadNumber(match.Columns(22, 27));
-    DxLongitude = -ReadNumber(match.Columns(29, 35));
-  } else {
-    DxLatitude = ReadNumber(EntryText1);
-    DxLongitude = ReadNumber(EntryText2);
-  }
+  double latitude = 0;
+  double longitude = 0;
+  DxPositionOf(method, match, latitude, longitude);
+  WorkOutDxFigures(latitude, longitude, Figures);
   ClearWorkArea();
   WritePlaceRow(method, match);
-  WritePathRow(5, "Short : ", false);
-  WritePathRow(6, "Long  : ", true);
-  WriteSunRow(7, "Sun-DX: ", DxLatitude, DxLongitude);
-  WriteSunRow(8, "Sun-My: ", HomeLatitude, HomeLongitude);
+  WritePathRow(5, "Short : ", Figures.shortPath);
+  WritePathRow(6, "Long  : ", Figures.longPath);
+  WriteSunRow(7, "Sun-DX: ", Figures.atDx);
+  WriteSunRow(8, "Sun-My: ", Figures.atHome);
   WriteInWindow(10, kLeftColumn, "Press ANY Key : ");
   SetCursor(static_cast<uint8_t>(CurrentWindow.top + 10),
             static_cast<uint8_t>(CurrentWindow.left + kRightColumn));

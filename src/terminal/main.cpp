@@ -1,13 +1,63 @@
-// build/veltrano: the terminal host.
+// build/veltrano: the options and the configuration file, then the terminal host.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "station/command_line.h"
+#include "station/help_text.h"
+#include "station/startup_report.h"
+#include "station/station_start.h"
 #include "terminal/host.h"
+#include "terminal/resident_socket.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kRefused = 1;
+constexpr char kResidentId[8] = {'V', 'E', 'L', 'T', 'R', 'A', 'N', 'O'};
+
+int UsageError(const std::string& error) {
+  std::fprintf(stderr, "veltrano: %s\n", error.c_str());
+  return kUsageError;
+}
+
+// Whether the copy this shell runs under answers.
+bool CopyResident() {
+  const char* path = std::getenv(term::kSocketVariable);
+  uint16_t number = 0;
+  return term::AskResidentCopy(path ? path : "", kResidentId, number) == -1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  term::HostOptions options;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) options.command_tail += ' ';
-    options.command_tail += argv[i];
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  station::CommandLine line;
+  std::string error;
+  if (!station::ParseCommandLine(args, line, error)) return UsageError(error);
+  switch (line.action) {
+    case station::Action::Help: std::fputs(station::HelpText().c_str(), stdout); return 0;
+    case station::Action::Version: std::fputs(station::VersionText().c_str(), stdout); return 0;
+    case station::Action::Status:
+    case station::Action::Remove:
+    case station::Action::Lookup: return UsageError("not available in this build yet");
+    case station::Action::Run: break;
   }
+  station::StationSettings settings;
+  if (!station::LoadSettings(line, settings, error)) return UsageError(error);
+  station::ApplyToCore(settings);
+
+  term::HostOptions options;
+  options.command_tail = station::StartupTail(settings, line.words);
+  const station::WordCheck check = station::CheckWords(station::CoreValues(), options.command_tail);
+  const station::StartupValues& v = check.result;
+  options.shell_screen_text = station::ConfirmationLine(v.latitude, v.longitude, v.key, v.shift) + "\r\n";
+  for (const std::string& warning : check.warnings) options.shell_screen_text += "veltrano: " + warning + "\r\n";
+  const bool no_words = options.command_tail.find_first_not_of(" \t") == std::string::npos;
+  options.after_startup = [&](int code) {
+    std::fprintf(stderr, "veltrano: %s\n", station::FailureReason(code, check, CopyResident(), no_words).c_str());
+    return code == 0 ? kRefused : code;  // not resident is never success
+  };
   return term::RunHost(options);
 }

@@ -1,0 +1,19 @@
+// What the configuration file and the options set for a Linux station.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace station {
+
+enum class Units { Miles, Km };
+
+struct StationSettings {
+  std::optional<double> latitude;   // degrees, north positive
+  std::optional<double> longitude;  // degrees, WEST positive, as the core keeps it
+  std::optional<char> key;          // the pop-up key's letter or digit, in capitals
+  std::optional<char> shift;        // 'L', 'R' or 'N'
+  Units units = Units::Miles;
+};
+
+}  // namespace station
