@@ -75,6 +75,15 @@ void ClearLineBuffer() {
   lineLength = 0;
 }
 
+// The text, then the line end that stops Ctrl-F.
+void OfferEarlierText(TextSpan text) {
+  const uint16_t length = text.length < kConsoleLineLimit ? text.length : kConsoleLineLimit;
+  for (uint16_t i = 0; i < length; ++i) lineBuffer[i] = text[i];
+  lineBuffer[length] = '\r';
+  lineBuffer[length + 1] = '\n';
+  lineLength = 0;
+}
+
 // Reads keys until Enter and hands back the line typed.
 void ConsoleReadLine(Text<kConsoleLineLimit>& line) {
   lineLength = 0;

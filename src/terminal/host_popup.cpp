@@ -9,6 +9,7 @@
 #include "terminal/host_output.h"
 #include "terminal/host_relay.h"
 #include "terminal/renderer.h"
+#include "terminal/screen_callsign.h"
 #include "virtual_pc/tsr_model.h"
 #include "virtual_pc/virtual_pc.h"
 
@@ -141,6 +142,7 @@ void PopUp(Host& h, const DecodedKey& key) {
   h.loaded = CurrentPcScreen();
   h.have_last = h.last_is_base = true;
   h.shell_cursor = false;
+  OfferCallsignOnScreen(h.base);
   const uint8_t scan = ScanCodeOfLetter(key.letter);
   vpc::KeyboardInterrupt(vpc::Keystroke{scan, 0, scan, vpc::Resident().shift_mask});
   vpc::RunServices();
