@@ -118,14 +118,27 @@ bool IsHotKey(const DecodedKey& k) {
 void PopUp(Host& h, const DecodedKey& key) {
   EndUnfinishedOutput(h);
   bool stale = false;
+  bool over_alternate = false;
   h.tracker->WithTracker([&](ScreenTracker& t) {
     h.base = t.Snapshot();
     stale = h.tracker->Stale();
+    over_alternate = h.drawing.UsesAlternateScreen(t);
   });
   h.tracker->ReleaseRoom();
+  // The screen not known for certain (the tracker dropped output it could not keep up
+  // with): on the alternate screen the window goes over a plain background, and the
+  // terminal keeps the shell's screen.
+  if (stale && over_alternate) {
+    Frame plain(h.base.rows, h.base.cols);
+    plain.cursor_row = h.base.cursor_row;
+    plain.cursor_col = h.base.cursor_col;
+    plain.cursor_visible = h.base.cursor_visible;
+    h.base = std::move(plain);
+    stale = false;
+  }
   const int need_cols = h.narrow ? kPopUpColsNarrow : kPopUpCols;
-  // Too small for the window, or the screen is not known for certain (the tracker dropped
-  // output it could not keep up with): the screen stays as it is.
+  // Too small for the window, or the screen is not known for certain over the shell's
+  // cells: the screen stays as it is.
   if (stale || h.base.rows < kPopUpRows || h.base.cols < need_cols) {
     WriteAll(h.out, "\a");
     ReleaseFrames(h);

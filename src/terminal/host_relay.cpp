@@ -17,6 +17,8 @@
 #include "terminal/host_output.h"
 #include "terminal/host_popup.h"
 #include "terminal/host_signals.h"
+#include "terminal/terminal_answers.h"
+#include "terminal/terminfo.h"
 #include "terminal/tty.h"
 #include "virtual_pc/tsr_model.h"
 
@@ -67,6 +69,13 @@ void HandleTyped(Host& h, std::deque<DecodedKey>& typed) {
   while (!typed.empty()) {
     DecodedKey k = std::move(typed.front());
     typed.pop_front();
+    bool available = false;
+    if (h.awaiting_alternate_report && k.kind == DecodedKey::Kind::Other &&
+        ParseAlternateScreenReport(k.raw, available)) {
+      h.awaiting_alternate_report = false;
+      h.drawing.SetAlternateScreen(available);
+      continue;
+    }
     if (!IsHotKey(k)) {
       h.to_shell += k.raw;
       continue;
@@ -186,8 +195,13 @@ int RunResident(Host& h) {
   h.number = vpc::Resident().number;
   // What the terminal showed before cannot be known: it scrolls up into the terminal's
   // history, and the shell starts on a blank screen that the tracker knows cell for cell.
+  // The terminal is asked whether it has an alternate screen too: its answer, when it
+  // gives one, overrides its terminfo entry's.
+  h.drawing.SetAlternateScreen(terminfo::HasAlternateScreen());
+  h.awaiting_alternate_report = true;
   WriteAll(h.out, "\x1b[0m\x1b[" + std::to_string(h.rows) + ";1H" +
-                      std::string(static_cast<size_t>(h.rows), '\n') + "\x1b[H\x1b[2J");
+                      std::string(static_cast<size_t>(h.rows), '\n') + "\x1b[H\x1b[2J" +
+                      std::string(kAlternateScreenQuery));
   ReleaseFrames(h);
   // The tracker's thread blocks the signals: their handler runs on this thread only, by
   // the time the call that was under way when one came returns.

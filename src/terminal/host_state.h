@@ -52,6 +52,7 @@ struct Host {
   ResidentSocket socket;
   uint16_t number = 0;
   std::string to_shell;                              // typed bytes waiting for the pseudo-terminal
+  bool awaiting_alternate_report = false;  // the terminal was asked about its alternate screen
   OutputBoundary boundary;                           // the shell's output not yet whole
   std::chrono::steady_clock::time_point hold_until;  // when a held tail goes out anyway
   HostOptions options;

@@ -4,24 +4,51 @@
 
 namespace term {
 
+namespace {
+
+// 1049 rather than 47 or 1047: with it the terminal saves and restores the cursor with its
+// pen, character sets and a wrap waiting in the last column, which 47 and 1047 leave as the
+// drawing left them. The terminal clears the alternate screen on the way in.
+constexpr const char* kEnterAlternate = "\x1b[?1049h";
+constexpr const char* kLeaveAlternate = "\x1b[?1049l";
+
+}  // namespace
+
 std::string PopUpDrawing::Draw(const ScreenTracker& shell, const Frame* last, const Frame& next,
                                bool closing) {
-  std::string bytes = RenderDiff(last, next);
-  const bool start = !active_ && !bytes.empty();
-  if (start) bytes = shell.ModesForDrawing() + bytes;
-  if ((active_ || start) && closing) {
-    bytes += shell.ModesOfShell(next.cursor_row, next.cursor_col);
-    active_ = false;
-  } else {
-    active_ = active_ || start;
+  if (way_ == Way::None) {
+    std::string diff = RenderDiff(last, next);
+    if (diff.empty()) return diff;
+    if (UsesAlternateScreen(shell)) {
+      way_ = Way::AlternateScreen;
+      // The alternate screen starts blank: the frame goes whole.
+      diff = std::string(kEnterAlternate) + shell.ModesForDrawing() + RenderDiff(nullptr, next);
+    } else {
+      way_ = Way::Cells;
+      diff = shell.ModesForDrawing() + diff;
+    }
+    if (closing) diff += Close(shell, &next, next);
+    return diff;
   }
-  return bytes;
+  if (closing) return Close(shell, last, next);
+  return RenderDiff(last, next);
 }
 
 std::string PopUpDrawing::Leave(const ScreenTracker& shell, const Frame* last, const Frame& base) {
-  if (!active_) return {};
-  active_ = false;
-  return RenderDiff(last, base) + shell.ModesOfShell(base.cursor_row, base.cursor_col);
+  if (way_ == Way::None) return {};
+  return Close(shell, last, base);
+}
+
+std::string PopUpDrawing::Close(const ScreenTracker& shell, const Frame* last, const Frame& base) {
+  const Way way = way_;
+  way_ = Way::None;
+  if (way == Way::Cells)
+    return RenderDiff(last, base) + shell.ModesOfShell(base.cursor_row, base.cursor_col);
+  // The shell's modes that a saved cursor does not hold (insert mode, the scroll region,
+  // the cursor shown or hidden) are set on the alternate screen; leaving it then restores
+  // the cursor and the pen exactly.
+  return shell.ModesOfShell(base.cursor_row, base.cursor_col) +
+         (base.cursor_visible ? "\x1b[?25h" : "\x1b[?25l") + kLeaveAlternate;
 }
 
 }  // namespace term

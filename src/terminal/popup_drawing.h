@@ -1,6 +1,10 @@
-// The pop-up's drawing over the shell's screen: the terminal set for drawing before the
-// first frame, each frame as the cells that changed, and the shell's modes given back
-// after the last. No I/O: the bytes go to the caller.
+// The pop-up's drawing over the shell's screen. Over the main screen, on a terminal with an
+// alternate screen, the window is drawn on the alternate screen and the terminal gives the
+// main screen back itself: its cells, scrollback, cursor and pen. Elsewhere the window is
+// drawn over the shell's cells and they are drawn back from the tracked copy. Either way
+// the terminal is set for drawing before the first frame, each frame goes as the cells that
+// changed, and the shell's modes are given back after the last. No I/O: the bytes go to the
+// caller.
 #pragma once
 
 #include <string>
@@ -12,6 +16,13 @@ namespace term {
 
 class PopUpDrawing {
  public:
+  // Whether the terminal has an alternate screen to draw on (it starts out assumed not).
+  void SetAlternateScreen(bool available) { alternate_available_ = available; }
+  bool AlternateScreenAvailable() const { return alternate_available_; }
+  // Whether a pop-up over the shell now would draw on the alternate screen.
+  bool UsesAlternateScreen(const ScreenTracker& shell) const {
+    return alternate_available_ && !shell.AltScreen();
+  }
   // The bytes that take the terminal from last (null: not known) to next. closing: next
   // is the last frame, the shell's screen with the shell's cursor.
   std::string Draw(const ScreenTracker& shell, const Frame* last, const Frame& next, bool closing);
@@ -19,10 +30,15 @@ class PopUpDrawing {
   // pop-up draws; empty when it does not.
   std::string Leave(const ScreenTracker& shell, const Frame* last, const Frame& base);
   // Whether the terminal is in the modes for drawing, not the shell's.
-  bool Active() const { return active_; }
+  bool Active() const { return way_ != Way::None; }
 
  private:
-  bool active_ = false;
+  enum class Way : unsigned char { None, AlternateScreen, Cells };
+
+  std::string Close(const ScreenTracker& shell, const Frame* last, const Frame& base);
+
+  bool alternate_available_ = false;
+  Way way_ = Way::None;
 };
 
 }  // namespace term
