@@ -71,6 +71,24 @@ bool ApplyUnits(std::string_view value, StationSettings& s, std::string& why) {
   return true;
 }
 
+bool ApplyCallsigns(std::string_view value, StationSettings& s, std::string& why) {
+  if (value != "yes" && value != "no") {
+    why = "callsigns must be yes or no";
+    return false;
+  }
+  s.callsigns = value == "yes";
+  return true;
+}
+
+bool ApplyCountryFile(std::string_view value, StationSettings& s, std::string& why) {
+  if (value.empty()) {
+    why = "needs the path of a country file in the CT format (cty.dat)";
+    return false;
+  }
+  s.country_file = std::string(value);
+  return true;
+}
+
 constexpr std::array kKeys = {
     ConfigKey{"latitude", "DEG(N|S)", ApplyLatitude, "home latitude with its hemisphere letter, e.g. 52.5N"},
     ConfigKey{"longitude", "DEG(E|W)", ApplyLongitude, "home longitude with its hemisphere letter, e.g. 13.4E"},
@@ -78,6 +96,8 @@ constexpr std::array kKeys = {
     ConfigKey{"key", "LETTER", ApplyKey, "the pop-up key's letter or digit, as the LE word (default B)"},
     ConfigKey{"shift", "L|R|N", ApplyShift, "the pop-up key's Shift, as the LS word (default L)"},
     ConfigKey{"units", "miles|km", ApplyUnits, "distances on the result screen (default miles)"},
+    ConfigKey{"callsigns", "yes|no", ApplyCallsigns, "the prefix search takes whole callsigns (default no)"},
+    ConfigKey{"country-file", "PATH", ApplyCountryFile, "a current country file in the CT format for callsigns"},
 };
 
 }  // namespace

@@ -60,6 +60,11 @@ bool Home(const Option&, std::string_view value, CommandLine& line, std::string&
   return true;
 }
 
+bool SwitchOn(const Option& option, std::string_view, CommandLine& line, std::string&) {
+  line.settings.emplace_back(std::string(option.config_key), "yes");
+  return true;
+}
+
 constexpr std::array kOptions = {
     Option{"--help", "", kEveryScope, Help, "print this help and exit (also -h)", ""},
     Option{"--version", "", kEveryScope, Version, "print the version and exit", ""},
@@ -71,6 +76,9 @@ constexpr std::array kOptions = {
     Option{"--all", "", kLookupScope, All, "lookup: every matching row, not only the first", ""},
     Option{"--date", "YYYY-MM-DD", kLookupScope, Date, "lookup: the day for the sun times (default today)", ""},
     Option{"--home", "POSITION", kLookupScope, Home, "lookup: home as LAT,LON or a locator", ""},
+    Option{"--callsigns", "", kEveryScope, SwitchOn, "the prefix search takes whole callsigns", "callsigns"},
+    Option{"--country-file", "PATH", kEveryScope, SetConfigKey,
+           "resolve callsigns through a country file in the CT format", "country-file"},
 };
 
 }  // namespace

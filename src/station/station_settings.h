@@ -14,6 +14,8 @@ struct StationSettings {
   std::optional<char> key;          // the pop-up key's letter or digit, in capitals
   std::optional<char> shift;        // 'L', 'R' or 'N'
   Units units = Units::Miles;
+  bool callsigns = false;                   // the prefix search takes whole callsigns
+  std::optional<std::string> country_file;  // a country file in the CT format
 };
 
 }  // namespace station

@@ -39,6 +39,7 @@ void ApplyToCore(const StationSettings& settings) {
   if (settings.key) HotKeyLetter = *settings.key;
   if (settings.shift) ShiftLetter = *settings.shift;
   DistanceInKm = settings.units == Units::Km;
+  CallsignSearch = settings.callsigns;
 }
 
 StartupValues CoreValues() { return StartupValues{HomeLatitude, HomeLongitude, HotKeyLetter, ShiftLetter}; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace term {
@@ -17,6 +18,9 @@ struct HostOptions {
   // the terminal is given back (stderr is usable); takes the start-up's exit code and
   // returns the one the program exits with. Unset: the start-up's code.
   std::function<int(int code)> after_startup;
+  // Resolves a callsign to a prefix result row through the user's country file, or gives
+  // nothing for a call the file does not list. Unset: there is no country file.
+  std::function<std::optional<std::string>(const std::string& call)> country_file;
 };
 
 // Runs the whole program; returns the exit code.

@@ -63,6 +63,7 @@ void SetUpPc(Host& h) {
   setup.month = today.month;
   setup.day = today.day;
   vpc::Reset(setup);
+  vpc::SetCountryFileHook(h.options.country_file);
   h.palette = color ? Palette::Color : Palette::Mono;
   h.visible_cursor_type = vpc::CursorType();
   InstallPcHooks(h);

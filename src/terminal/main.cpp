@@ -1,10 +1,12 @@
 // build/veltrano: the options and the configuration file, then the terminal host.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "station/command_line.h"
+#include "station/country_file.h"
 #include "station/help_text.h"
 #include "station/startup_report.h"
 #include "station/station_start.h"
@@ -49,6 +51,11 @@ int main(int argc, char** argv) {
   station::ApplyToCore(settings);
 
   term::HostOptions options;
+  if (settings.country_file) {
+    auto countries = std::make_shared<station::CountryFile>();
+    if (!station::LoadCountryFile(*settings.country_file, *countries, error)) return UsageError(error);
+    options.country_file = [countries](const std::string& call) { return station::CountryFileRow(*countries, call); };
+  }
   options.command_tail = station::StartupTail(settings, line.words);
   const station::WordCheck check = station::CheckWords(station::CoreValues(), options.command_tail);
   const station::StartupValues& v = check.result;

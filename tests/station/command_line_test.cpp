@@ -57,6 +57,13 @@ TEST(CommandLineTest, OptionValuesInEitherForm) {
   EXPECT_EQ(line.lookup.queries, (std::vector<std::string>{"K4", "-33.9,18.4", "--odd"}));
 }
 
+TEST(CommandLineTest, StationSwitchesBecomeKeysOfTheFile) {
+  const CommandLine line = Parsed({"--callsigns", "lookup", "--country-file", "cty.dat", "JA1ABC"});
+  EXPECT_EQ(line.settings, (std::vector<std::pair<std::string, std::string>>{
+                               {"callsigns", "yes"}, {"country-file", "cty.dat"}}));
+  EXPECT_EQ(Refused({"--callsigns=no"}), "--callsigns takes no value");
+}
+
 TEST(CommandLineTest, UsageErrors) {
   const struct {
     std::vector<std::string> args;

@@ -18,7 +18,9 @@ TEST(ConfigFileTest, ReadsEveryKey) {
                              "\n"
                              "key = q\n"
                              "shift = R\r\n"
-                             "units = km\n",
+                             "units = km\n"
+                             "callsigns = yes\n"
+                             "country-file = /srv/ham/cty.dat\n",
                              "cfg", s, error))
       << error;
   EXPECT_DOUBLE_EQ(*s.latitude, 52.5);
@@ -26,6 +28,8 @@ TEST(ConfigFileTest, ReadsEveryKey) {
   EXPECT_EQ(*s.key, 'Q');
   EXPECT_EQ(*s.shift, 'R');
   EXPECT_EQ(s.units, Units::Km);
+  EXPECT_TRUE(s.callsigns);
+  EXPECT_EQ(*s.country_file, "/srv/ham/cty.dat");
 }
 
 TEST(ConfigFileTest, LaterLinesOverrideEarlierOnes) {
@@ -61,6 +65,7 @@ TEST(ConfigFileTest, MalformedLinesAreErrors) {
       {"shift = X\n", "cfg:1: shift = X: shift must be L (left Shift), R (right Shift) or N (no Shift)"},
       {"units = furlongs\n", "cfg:1: units = furlongs: units must be miles or km"},
       {"units =\n", "cfg:1: units = : no value"},
+      {"callsigns = on\n", "cfg:1: callsigns = on: callsigns must be yes or no"},
       {"colour = red\n", "cfg:1: unknown key \"colour\" (veltrano --help lists the keys)"},
       {"key B\n", "cfg:1: \"key B\" is not \"key = value\""},
   };
