@@ -73,6 +73,7 @@ struct MachineState {
   bool cursor_emulation = false;
 
   CountryFileHook country_file;
+  std::function<bool(uint16_t)> rotator_hook;
 };
 
 MachineState& Machine();

@@ -36,8 +36,8 @@ struct Setup {
 
 // A fresh machine: memory cleared, BIOS data area set for the profile and mode, screen
 // blank (blanks in attribute 07h), cursor at the top-left, cursor type 0607h, clock at 0,
-// queues, logs and the status-port script empty, idle and delay hooks cleared, cursor
-// emulation off, no resident program.
+// queues, logs and the status-port script empty, idle, delay and rotator hooks cleared,
+// cursor emulation off, no resident program.
 //
 // Model bytes (F000:FFFE): Mda FFh, Cga FEh, PcJr FDh, Convertible(Lcd) F9h, Pc3270 FEh,
 // EgaColor/EgaMono FCh, Mcga FAh, Vga F8h. Int 15h C0h gives a configuration table on
@@ -154,5 +154,10 @@ bool CursorEmulation();
 // Reset takes the hook away.
 using CountryFileHook = std::function<std::optional<std::string>(const std::string& call)>;
 void SetCountryFileHook(CountryFileHook hook);
+
+// --- The station's rotator (pc/rotator.h). ---
+// Called by TurnRotator with the azimuth; its answer is TurnRotator's. Without a hook (as
+// after Reset) TurnRotator fails.
+void SetRotatorHook(std::function<bool(uint16_t azimuth)> hook);
 
 }  // namespace vpc
