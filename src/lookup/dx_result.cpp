@@ -3,9 +3,11 @@
 #include "console/whole_key.h"
 #include "lookup/dx_figures.h"
 #include "lookup/entry_fields.h"
+#include "pc/rotator.h"
 #include "screen/text_screen.h"
 #include "screen/window_stack.h"
 #include "startup/station_options.h"
+#include "tsr/tsr_services.h"
 
 namespace {
 
@@ -67,6 +69,26 @@ void WriteSunRow(uint8_t row, TextSpan label, const SunFigures& sun) {
   WriteInWindow(row, kRightColumn, sun.sunsetText);
 }
 
+// The whole degrees of a heading text ("0" to "360").
+uint16_t WholeDegrees(const TextRef& digits) {
+  uint16_t value = 0;
+  for (uint16_t i = 0; i < digits.Length(); ++i)
+    value = static_cast<uint16_t>(value * 10 + (digits[i] - '0'));
+  return value;
+}
+
+// With a rotator, S turns it to the short path and L to the long path; a path without a
+// bearing, or a turn that fails, sounds the error tone.
+void TurnForKey(uint16_t key) {
+  if (!RotatorAvailable) return;
+  if (key >= 'a' && key <= 'z') key = static_cast<uint16_t>(key - 'a' + 'A');
+  const PathFigures* path = nullptr;
+  if (key == 'S') path = &Figures.shortPath;
+  if (key == 'L') path = &Figures.longPath;
+  if (path == nullptr) return;
+  if (!path->hasBearing || !pc::TurnRotator(WholeDegrees(path->degrees))) SoundServiceAlert();
+}
+
 }  // namespace
 
 void ShowDxResult(uint8_t method, const TextRef& match) {
@@ -83,5 +105,7 @@ void ShowDxResult(uint8_t method, const TextRef& match) {
   WriteInWindow(10, kLeftColumn, "Press ANY Key : ");
   SetCursor(static_cast<uint8_t>(CurrentWindow.top + 10),
             static_cast<uint8_t>(CurrentWindow.left + kRightColumn));
-  ReadWholeKey();  // a function or cursor key ends the screen and leaves nothing behind
+  // Any key ends the screen: a function or cursor key leaves nothing behind, and S or L
+  // turns the rotator first when there is one.
+  TurnForKey(ReadWholeKey());
 }

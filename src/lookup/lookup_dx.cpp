@@ -111,7 +111,7 @@ uint16_t ReadChoice() {
     char echo[1] = {static_cast<char>(key)};
     WriteInWindow(kChoiceRow, kChoiceColumn, TextSpan(echo, 1));
     if (key != '?') return key;
-    ShowSelectHelp();
+    ShowSelectHelp(RotatorAvailable);
   }
 }
 

@@ -48,8 +48,20 @@ constexpr HelpLine kSelectLines[] = {
     {7, TextSpan("Esc     : Go Back to Main Menu.")},
 };
 
+// The selection's keys with the result screen's rotator keys below them.
+constexpr HelpLine kSelectRotatorLines[] = {
+    kSelectLines[0],
+    kSelectLines[1],
+    kSelectLines[2],
+    kSelectLines[3],
+    kSelectLines[4],
+    {9, TextSpan("Result S: Turn antenna SHORT path.")},
+    {10, TextSpan("Result L: Turn antenna LONG path.")},
+};
+
 constexpr HelpScreen kMainHelp = {12, TextSpan(" Help - Main "), kMainLines, 4};
 constexpr HelpScreen kSelectHelp = {10, TextSpan(" Help - Select "), kSelectLines, 5};
+constexpr HelpScreen kSelectRotatorHelp = {12, TextSpan(" Help - Select "), kSelectRotatorLines, 7};
 
 // Opens the help window near the current window, lists the keys and waits for one key.
 void ShowHelp(const HelpScreen& help) {
@@ -84,4 +96,4 @@ void ShowHelp(const HelpScreen& help) {
 void ShowMainHelp() { ShowHelp(kMainHelp); }
 
 // Shows the match selection's help.
-void ShowSelectHelp() { ShowHelp(kSelectHelp); }
+void ShowSelectHelp(bool rotatorKeys) { ShowHelp(rotatorKeys ? kSelectRotatorHelp : kSelectHelp); }

@@ -43,13 +43,13 @@ void OpenCallerWindow(uint8_t videoMode, uint8_t top, uint8_t left, uint8_t rows
   OpenWindow(top, left, 12, 40, NormalAttr, NormalAttr, 3);
 }
 
-enum class Help { Main, Select };
+enum class Help { Main, Select, SelectWithRotator };
 
 void Show(Help help) {
   if (help == Help::Main) {
     ShowMainHelp();
   } else {
-    ShowSelectHelp();
+    ShowSelectHelp(help == Help::SelectWithRotator);
   }
 }
 
@@ -75,7 +75,7 @@ TEST_P(HelpPlacement, OpensBelowAndRightOfTheCurrentWindow) {
   Show(c.help);
   EXPECT_EQ(seen.top, c.wantTop);
   EXPECT_EQ(seen.left, c.wantLeft);
-  EXPECT_EQ(seen.height, c.help == Help::Main ? 12 : 10);
+  EXPECT_EQ(seen.height, c.help == Help::Select ? 10 : 12);
   EXPECT_EQ(seen.width, 40);
   EXPECT_EQ(WindowLevel, 1);
 }
@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"At40StaysPut", Help::Select, 3, 5, 36, 7, 40},
                       PlacementCase{"MainInMode0AtColumn1", Help::Main, 0, 5, 1, 7, 1},
                       PlacementCase{"SelectInMode1AtColumn1", Help::Select, 1, 5, 1, 7, 1},
+                      // With the rotator keys the selection help is as tall as the main help.
+                      PlacementCase{"RotatorKeysAt12StayPut", Help::SelectWithRotator, 3, 10, 20, 12, 24},
+                      PlacementCase{"RotatorKeysRaisedAbove12", Help::SelectWithRotator, 3, 11, 20, 9, 24},
                       // The fixed 24-row rule holds on a taller screen too.
                       PlacementCase{"MainIn43RowsStillRaised", Help::Main, 3, 20, 20, 18, 24, 43}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -154,9 +157,32 @@ TEST(Help, SelectHelpShowsItsKeysOnConsecutiveRows) {
   EXPECT_TRUE(shown);
 }
 
+TEST(Help, SelectHelpWithRotatorKeysAddsThemBelowTheSelectionsKeys) {
+  OpenCallerWindow(3, 5, 20);
+  const auto screen = vpc::ScreenCells();
+  bool shown = false;
+  vpc::SetIdleHook([&] {
+    shown = true;
+    // Rows 7 to 18, columns 24 to 63.
+    EXPECT_EQ(vpc::CellAt(18, 24).ch, 0xC8);
+    EXPECT_TRUE(Shows(7, 35, "\xCD Help - Select \xCD"));
+    EXPECT_TRUE(Shows(10, 27, "N       : Find NEXT match."));
+    EXPECT_TRUE(Shows(14, 27, "Esc     : Go Back to Main Menu."));
+    EXPECT_EQ(Chars(15, 25, 62), std::string(38, ' '));
+    EXPECT_TRUE(Shows(16, 27, "Result S: Turn antenna SHORT path."));
+    EXPECT_TRUE(Shows(17, 27, "Result L: Turn antenna LONG path. "));
+    EXPECT_EQ(vpc::CellAt(17, 62).ch, ' ');
+    EXPECT_TRUE(Shows(18, 35, "\xCD Press ANY Key \xCD"));
+    vpc::PushKey(13);
+  });
+  ShowSelectHelp(true);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(vpc::ScreenCells(), screen);
+}
+
 TEST(Help, AFunctionKeyClosesHelpAndItsCodeIsTheCallersNextKey) {
-  for (Help help : {Help::Main, Help::Select}) {
-    SCOPED_TRACE(help == Help::Main ? "main help" : "selection help");
+  for (Help help : {Help::Main, Help::Select, Help::SelectWithRotator}) {
+    SCOPED_TRACE(static_cast<int>(help));
     OpenCallerWindow(3, 5, 20);
     const auto screen = vpc::ScreenCells();
     vpc::PushExtendedKey(0x44);  // F10

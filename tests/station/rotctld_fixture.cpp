@@ -131,10 +131,18 @@ station::RotatorSettings DummyRotator::Settings() const {
   double now = 0;
   double elevation = 0;
   int readsThere = 0;  // two in a row: it stopped there rather than passing by
+  double last = NAN;
+  Clock::time_point stillSince = Clock::now();
   while (Clock::now() < deadline) {
     if (!rotator.ReadPosition(now, elevation, error)) return ::testing::AssertionFailure() << error;
     readsThere = std::fabs(now - azimuth) < 0.05 ? readsThere + 1 : 0;
     if (readsThere == 2) return ::testing::AssertionSuccess();
+    if (now != last) {
+      last = now;
+      stillSince = Clock::now();
+    } else if (Clock::now() - stillSince > std::chrono::seconds(3)) {
+      break;  // a turning dummy reads differently every few polls
+    }
     std::this_thread::sleep_for(kPollEvery);
   }
   return ::testing::AssertionFailure() << "the rotator stays at " << now << ", not " << azimuth;
