@@ -77,6 +77,7 @@ WordCheck CheckWords(const StartupValues& start, std::string_view tail) {
   }
   WordCheck check;
   check.result = v;
+  check.sets_home = !latitude.word.empty() || !longitude.word.empty();
   if (v.latitude == 0) {
     check.problem = NumberProblem(latitude, true);
   } else if (v.longitude == 0) {

@@ -20,6 +20,7 @@ struct StartupValues {
 // What the words of a command tail will make of the values, read as start-up reads them.
 struct WordCheck {
   StartupValues result;  // the values after the words
+  bool sets_home = false;  // an LA or LO word is among them
   // The first word start-up refuses, in the order it tests: "LO13.4E: not a number (...)".
   std::optional<std::string> problem;
   // Values used as given that look wrong: "LA100: latitude 100 is beyond 90 degrees ...".

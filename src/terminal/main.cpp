@@ -1,6 +1,7 @@
 // build/veltrano: the options and the configuration file, then the terminal host.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "station/command_line.h"
 #include "station/country_file.h"
 #include "station/help_text.h"
+#include "station/lookup_command.h"
 #include "station/startup_report.h"
 #include "station/station_start.h"
 #include "terminal/host.h"
@@ -42,12 +44,13 @@ int main(int argc, char** argv) {
     case station::Action::Help: std::fputs(station::HelpText().c_str(), stdout); return 0;
     case station::Action::Version: std::fputs(station::VersionText().c_str(), stdout); return 0;
     case station::Action::Status:
-    case station::Action::Remove:
-    case station::Action::Lookup: return UsageError("not available in this build yet");
+    case station::Action::Remove: return UsageError("not available in this build yet");
+    case station::Action::Lookup:
     case station::Action::Run: break;
   }
   station::StationSettings settings;
   if (!station::LoadSettings(line, settings, error)) return UsageError(error);
+  if (line.action == station::Action::Lookup) return station::RunLookup(line, settings, std::cout, std::cerr);
   station::ApplyToCore(settings);
 
   term::HostOptions options;

@@ -73,6 +73,13 @@ TEST(DistanceText, WholeMilesHalvesUp) {
   for (const TextCase& c : cases) EXPECT_EQ(Shown(DistanceText, c.value), c.text) << c.value;
 }
 
+TEST(DistanceKmText, WholeKilometres) {
+  const TextCase cases[] = {
+      {0.0, "0"}, {2 * kPi, "40030"}, {1.0, "6371"}, {0.51 / 6371, "1"}, {NAN, "0"}, {1e300, "40030"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(Shown(DistanceKmText, c.value), c.text) << c.value;
+}
+
 // The largest double below one half must not round up (x + 0.5 would give 1).
 TEST(DistanceText, JustBelowHalfRoundsDown) {
   const double target = std::nextafter(0.5, 0.0);
