@@ -107,10 +107,22 @@ std::string FailureReason(int code, const WordCheck& check, bool copy_resident, 
   return "could not stay resident";
 }
 
-std::string ConfirmationLine(double latitude, double longitude, char key, char shift) {
+namespace {
+
+// "home 52.50 N 13.40 E, pop-up Alt+Shift+B"
+std::string Settings(double latitude, double longitude, char key, char shift) {
   const std::string keys = shift == 'N' ? "Alt+" : "Alt+Shift+";
-  return "Veltrano: home " + PositionText(Position{latitude, longitude}) + ", pop-up " + keys + key +
-         " (veltrano --help)";
+  return "home " + PositionText(Position{latitude, longitude}) + ", pop-up " + keys + key;
+}
+
+}  // namespace
+
+std::string ConfirmationLine(double latitude, double longitude, char key, char shift) {
+  return "Veltrano: " + Settings(latitude, longitude, key, shift) + " (veltrano --help)";
+}
+
+std::string StatusLine(double latitude, double longitude, char key, char shift, long pid) {
+  return "Veltrano is resident (process " + std::to_string(pid) + "): " + Settings(latitude, longitude, key, shift);
 }
 
 }  // namespace station

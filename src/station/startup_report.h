@@ -37,4 +37,7 @@ std::string FailureReason(int code, const WordCheck& check, bool copy_resident, 
 // "Veltrano: home 52.50 N 13.40 E, pop-up Alt+Shift+B (veltrano --help)".
 std::string ConfirmationLine(double latitude, double longitude, char key, char shift);
 
+// "Veltrano is resident (process 1234): home 52.50 N 13.40 E, pop-up Alt+Shift+B".
+std::string StatusLine(double latitude, double longitude, char key, char shift, long pid);
+
 }  // namespace station

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "pc/machine.h"
 #include "startup/hot_key.h"
 #include "terminal/host_leave.h"
 #include "terminal/host_popup.h"
@@ -42,6 +43,12 @@ bool PushToPc(const DecodedKey& k) {
   return false;
 }
 
+// Answers a query that came while the program runs its boxes or its pop-up; a remove
+// request unloads it once the pop-up is over, as F10 would.
+void AnswerQuery(Host& h) {
+  if (h.socket.AnswerOne(kResidentId, h.number) == SocketRequest::Remove) pc::RequestUnload(h.number);
+}
+
 // Waits for input, signals or a query; fills h.keys. timeout_ms -1: no limit.
 // Returns false when the time ran out with nothing read.
 bool WaitForInput(Host& h, int timeout_ms) {
@@ -53,7 +60,7 @@ bool WaitForInput(Host& h, int timeout_ms) {
   if (fds[1].revents & POLLIN) {
     if (HandleSignals(h)) RedrawAfterResize(h);
   }
-  if (count == 3 && (fds[2].revents & POLLIN)) h.socket.AnswerOne(kResidentId, h.number);
+  if (count == 3 && (fds[2].revents & POLLIN)) AnswerQuery(h);
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     char buf[4096];
     const ssize_t n = read(h.in, buf, sizeof buf);
@@ -95,7 +102,7 @@ bool IsServiceTick() {
 
 // A delay of the program: show the screen, then wait that long for real.
 void OnDelay(Host& h, uint16_t ms) {
-  if (IsServiceTick()) return;
+  if (IsServiceTick() || h.unseen) return;
   Render(h);
   RingBells(h);
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -110,7 +117,7 @@ void OnDelay(Host& h, uint16_t ms) {
     if (fds[0].revents & POLLIN) {
       if (HandleSignals(h)) RedrawAfterResize(h);
     }
-    if (count == 2 && (fds[1].revents & POLLIN)) h.socket.AnswerOne(kResidentId, h.number);
+    if (count == 2 && (fds[1].revents & POLLIN)) AnswerQuery(h);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "pc/machine.h"
@@ -113,9 +114,13 @@ bool IsHotKey(const DecodedKey& k) {
   return ScanCodeOfLetter(k.letter) == st.scan_code && shifts == st.shift_mask;
 }
 
-// A tail of the shell's output held back stays held until the pop-up is over: the terminal
-// is between characters and sequences while it draws.
-void PopUp(Host& h, const DecodedKey& key) {
+namespace {
+
+// The resident program runs over the shell's screen: started by `start`, then the services
+// run until nothing is pending. A tail of the shell's output held back stays held until it
+// is over: the terminal is between characters and sequences while it draws.
+// False, with nothing run, where the screen cannot take the window.
+bool RunOverShell(Host& h, const std::function<void()>& start) {
   EndUnfinishedOutput(h);
   bool stale = false;
   bool over_alternate = false;
@@ -140,9 +145,8 @@ void PopUp(Host& h, const DecodedKey& key) {
   // Too small for the window, or the screen is not known for certain over the shell's
   // cells: the screen stays as it is.
   if (stale || h.base.rows < kPopUpRows || h.base.cols < need_cols) {
-    WriteAll(h.out, "\a");
     ReleaseFrames(h);
-    return;
+    return false;
   }
   const PcScreen image = LoadedImage(h.base, vpc::Rows(), vpc::Cols(), h.palette);
   for (int r = 0; r < image.rows; ++r)
@@ -155,9 +159,7 @@ void PopUp(Host& h, const DecodedKey& key) {
   h.loaded = CurrentPcScreen();
   h.have_last = h.last_is_base = true;
   h.shell_cursor = false;
-  OfferCallsignOnScreen(h.base);
-  const uint8_t scan = ScanCodeOfLetter(key.letter);
-  vpc::KeyboardInterrupt(vpc::Keystroke{scan, 0, scan, vpc::Resident().shift_mask});
+  start();
   vpc::RunServices();
   h.shell_cursor = true;
   Render(h);
@@ -168,6 +170,30 @@ void PopUp(Host& h, const DecodedKey& key) {
   // A tail held over the pop-up goes first when the shell's output comes again, or a
   // short while from now.
   RestartHold(h);
+  return true;
+}
+
+}  // namespace
+
+void PopUp(Host& h, const DecodedKey& key) {
+  const bool shown = RunOverShell(h, [&] {
+    OfferCallsignOnScreen(h.base);
+    const uint8_t scan = ScanCodeOfLetter(key.letter);
+    vpc::KeyboardInterrupt(vpc::Keystroke{scan, 0, scan, vpc::Resident().shift_mask});
+  });
+  if (!shown) WriteAll(h.out, "\a");
+}
+
+void RemoveOverShell(Host& h) {
+  if (!vpc::Resident().resident || !vpc::Resident().hot_key_active) return;
+  if (RunOverShell(h, [&] { pc::RequestUnload(h.number); })) return;
+  // Where the notice cannot be shown, the program is removed all the same, unseen.
+  h.unseen = true;
+  pc::RequestUnload(h.number);
+  vpc::RunServices();
+  h.unseen = false;
+  while (pc::KeyPressed()) pc::ReadKey();
+  h.socket.Close();
 }
 
 }  // namespace term

@@ -27,5 +27,8 @@ void RedrawAfterResize(Host& h);
 bool IsHotKey(const DecodedKey& k);
 // The hot key: the pop-up, and the screen back when it closes.
 void PopUp(Host& h, const DecodedKey& key);
+// A remove request from another copy of this user: the program unloads as after F10, with
+// its removal notice over the shell's screen.
+void RemoveOverShell(Host& h);
 
 }  // namespace term

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "geo/home_location.h"
+#include "startup/settings.h"
 #include "terminal/host_leave.h"
 #include "terminal/host_output.h"
 #include "terminal/host_popup.h"
@@ -127,7 +129,9 @@ int Relay(Host& h) {
     }
     if (r < 0) continue;
     if (fds[2].revents & POLLIN) HandleSignals(h);
-    if (listening && (fds[3].revents & POLLIN)) h.socket.AnswerOne(kResidentId, h.number);
+    if (listening && (fds[3].revents & POLLIN) &&
+        h.socket.AnswerOne(kResidentId, h.number) == SocketRequest::Remove)
+      RemoveOverShell(h);
     if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
       // One read per wake-up: a read that finds the pseudo-terminal empty waits in the
       // kernel for its buffer work, even when non-blocking.
@@ -192,6 +196,7 @@ int RunResident(Host& h) {
   const std::string dir = SocketDirectory(error);
   if (!dir.empty() && h.socket.Listen(dir, error))
     env.emplace_back(kSocketVariable, h.socket.Path());
+  h.socket.SetStatus(ResidentStatus{HomeLatitude, HomeLongitude, HotKeyLetter, ShiftLetter, 0});
   h.number = vpc::Resident().number;
   // What the terminal showed before cannot be known: it scrolls up into the terminal's
   // history, and the shell starts on a blank screen that the tracker knows cell for cell.

@@ -40,6 +40,7 @@ struct Host {
   bool shell_cursor = false;  // the pop-up is over: the cursor is the shell's
   PopUpDrawing drawing;       // the terminal's modes while the pop-up draws over the shell
   bool resident = false;      // relaying the shell
+  bool unseen = false;        // the program runs without drawing or waiting (removal, too small)
   size_t tones_seen = 0;
 
   KeyDecoder decoder;

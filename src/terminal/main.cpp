@@ -26,11 +26,60 @@ int UsageError(const std::string& error) {
   return kUsageError;
 }
 
+// The sockets of this user's resident copies: the one this shell runs under, else every
+// one in the user's socket directory.
+std::vector<std::string> CopySockets() {
+  const char* own = std::getenv(term::kSocketVariable);
+  if (own && *own) return {own};
+  std::string error;
+  return term::ResidentSocketPaths(term::SocketDirectory(error));
+}
+
 // Whether the copy this shell runs under answers.
 bool CopyResident() {
   const char* path = std::getenv(term::kSocketVariable);
   uint16_t number = 0;
   return term::AskResidentCopy(path ? path : "", kResidentId, number) == -1;
+}
+
+int ShowStatus() {
+  bool found = false;
+  for (const std::string& path : CopySockets()) {
+    term::ResidentStatus s;
+    if (!term::AskResidentStatus(path, kResidentId, s)) continue;
+    std::printf("%s\n", station::StatusLine(s.latitude, s.longitude, s.key, s.shift, s.pid).c_str());
+    found = true;
+  }
+  if (!found) std::printf("Veltrano is not resident\n");
+  return found ? 0 : kRefused;
+}
+
+int RemoveCopy() {
+  std::vector<term::ResidentStatus> copies;
+  std::vector<std::string> paths;
+  for (const std::string& path : CopySockets()) {
+    term::ResidentStatus s;
+    if (!term::AskResidentStatus(path, kResidentId, s)) continue;
+    copies.push_back(s);
+    paths.push_back(path);
+  }
+  if (copies.empty()) {
+    std::fprintf(stderr, "veltrano: no resident copy to remove\n");
+    return kRefused;
+  }
+  if (copies.size() > 1) {
+    std::string pids;
+    for (const term::ResidentStatus& s : copies) pids += " " + std::to_string(s.pid);
+    std::fprintf(stderr, "veltrano: copies are resident in several terminals (processes%s); run veltrano --remove "
+                 "in the shell of the one to remove\n", pids.c_str());
+    return kRefused;
+  }
+  if (!term::AskResidentRemove(paths[0], kResidentId)) {
+    std::fprintf(stderr, "veltrano: the resident copy did not answer\n");
+    return kRefused;
+  }
+  std::printf("Veltrano removed (process %ld); the shell goes on without the pop-up\n", static_cast<long>(copies[0].pid));
+  return 0;
 }
 
 }  // namespace
@@ -43,8 +92,8 @@ int main(int argc, char** argv) {
   switch (line.action) {
     case station::Action::Help: std::fputs(station::HelpText().c_str(), stdout); return 0;
     case station::Action::Version: std::fputs(station::VersionText().c_str(), stdout); return 0;
-    case station::Action::Status:
-    case station::Action::Remove: return UsageError("not available in this build yet");
+    case station::Action::Status: return ShowStatus();
+    case station::Action::Remove: return RemoveCopy();
     case station::Action::Lookup:
     case station::Action::Run: break;
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace term {
 
@@ -18,6 +19,18 @@ inline constexpr const char* kSocketVariable = "VELTRANO_SOCKET";
 // with the reason, when there is none to be had.
 std::string SocketDirectory(std::string& error);
 
+// What the resident copy tells --status.
+struct ResidentStatus {
+  double latitude = 0;   // north positive
+  double longitude = 0;  // WEST positive
+  char key = 0;          // the pop-up key's letter or digit
+  char shift = 0;        // 'L', 'R' or 'N'
+  int32_t pid = 0;       // the resident copy's process
+};
+
+// What a caller asked the resident copy.
+enum class SocketRequest { None, Find, Status, Remove };
+
 class ResidentSocket {
  public:
   ResidentSocket() = default;
@@ -29,15 +42,20 @@ class ResidentSocket {
   bool Listen(const std::string& directory, std::string& error);
   int Fd() const { return fd_; }
   const std::string& Path() const { return path_; }
+  // What this copy tells a status query (its pid is filled in here).
+  void SetStatus(const ResidentStatus& status);
   // Answers one waiting query, when its sender runs as this user: -1 and this copy's
-  // number when the id asked for is this copy's id, else 0 and the next number.
-  void AnswerOne(const char own_id[8], uint16_t own_number);
+  // number when the id asked for is this copy's id, else 0 and the next number; a status
+  // query for this copy's id gets the status too. A remove query for this copy's id is
+  // answered -1 and returned as Remove: the caller then removes the copy.
+  SocketRequest AnswerOne(const char own_id[8], uint16_t own_number);
   // Stops answering: the socket is closed and removed.
   void Close();
 
  private:
   int fd_ = -1;
   std::string path_;
+  ResidentStatus status_;
 };
 
 // Whether the process at the other end of a connected Unix-domain socket runs as the user.
@@ -47,5 +65,15 @@ bool PeerRunsAs(int fd, uid_t user);
 // that id, 0 with the number for a new copy otherwise (0 when nothing answers). A copy not
 // running as this user is not believed.
 int16_t AskResidentCopy(const std::string& path, const char id[8], uint16_t& number);
+
+// Asks the copy at path for its status; false when it does not answer as a copy with the id.
+bool AskResidentStatus(const std::string& path, const char id[8], ResidentStatus& status);
+
+// Asks the copy at path to remove itself, as F10 in its pop-up does; false when it does not
+// answer as a copy with the id.
+bool AskResidentRemove(const std::string& path, const char id[8]);
+
+// The sockets of resident copies in the user's socket directory, oldest name first.
+std::vector<std::string> ResidentSocketPaths(const std::string& directory);
 
 }  // namespace term
