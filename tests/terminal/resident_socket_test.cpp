@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fault_session.h"
@@ -268,6 +269,40 @@ TEST(ResidentSocketStale, SocketOfAKilledCopyBlocksNoNewStart) {
   int status = 0;
   waitpid(asker, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the new copy was not found";
+}
+
+// A status query gets the copy's settings; a remove query is handed to the copy's owner.
+// Both only for the copy's own id.
+TEST_F(ResidentSocketTest, StatusAndRemoveForItsOwnIdOnly) {
+  socket_.SetStatus(ResidentStatus{52.5, -13.4, 'Q', 'R', 0});
+  auto answer = [&](auto ask) {
+    std::thread client(ask);
+    WaitForCaller(socket_);
+    const SocketRequest request = socket_.AnswerOne(kId, 3);
+    client.join();
+    return request;
+  };
+  ResidentStatus got;
+  bool answered = false;
+  EXPECT_EQ(answer([&] { answered = AskResidentStatus(socket_.Path(), kId, got); }), SocketRequest::Status);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(got.latitude, 52.5);
+  EXPECT_EQ(got.longitude, -13.4);
+  EXPECT_EQ(got.key, 'Q');
+  EXPECT_EQ(got.shift, 'R');
+  EXPECT_EQ(got.pid, getpid());
+  EXPECT_EQ(answer([&] { answered = AskResidentStatus(socket_.Path(), kOtherId, got); }), SocketRequest::None);
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(answer([&] { answered = AskResidentRemove(socket_.Path(), kOtherId); }), SocketRequest::None);
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(answer([&] { answered = AskResidentRemove(socket_.Path(), kId); }), SocketRequest::Remove);
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(AskResidentStatus(socket_.Path() + "-none", kId, got)) << "nothing listens there";
+}
+
+TEST_F(ResidentSocketTest, SocketPathsInTheDirectory) {
+  EXPECT_EQ(ResidentSocketPaths(dir_.Path()), std::vector<std::string>{socket_.Path()});
+  EXPECT_TRUE(ResidentSocketPaths(dir_.Path() + "/none").empty());
 }
 
 }  // namespace
