@@ -137,7 +137,8 @@ TEST(ProgramOptionsTest, HelpAndManualPageNameTheOptionsTheProgramTakes) {
   for (const ConfigKey& k : ConfigKeys()) {
     const std::string name(k.name);
     EXPECT_NE(help.find("  " + name + " = "), std::string::npos) << name;
-    EXPECT_NE(page.find(".BI " + name + " \""), std::string::npos) << name;
+    const std::string in_roff = std::regex_replace(name, std::regex("-"), "\\-");
+    EXPECT_NE(page.find(".BI " + in_roff + " \""), std::string::npos) << name;
   }
 }
 
