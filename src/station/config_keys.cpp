@@ -89,6 +89,20 @@ bool ApplyCountryFile(std::string_view value, StationSettings& s, std::string& w
   return true;
 }
 
+bool ApplyRotator(std::string_view value, StationSettings& s, std::string& why) {
+  RotatorAddress address;
+  if (!ParseRotatorAddress(value, address, why)) return false;
+  s.rotator = address;
+  return true;
+}
+
+bool ApplyRotatorRange(std::string_view value, StationSettings& s, std::string& why) {
+  AzimuthRange range;
+  if (!ParseAzimuthRange(value, range, why)) return false;
+  s.rotator_range = range;
+  return true;
+}
+
 constexpr std::array kKeys = {
     ConfigKey{"latitude", "DEG(N|S)", ApplyLatitude, "home latitude with its hemisphere letter, e.g. 52.5N"},
     ConfigKey{"longitude", "DEG(E|W)", ApplyLongitude, "home longitude with its hemisphere letter, e.g. 13.4E"},
@@ -98,6 +112,9 @@ constexpr std::array kKeys = {
     ConfigKey{"units", "miles|km", ApplyUnits, "distances on the result screen (default miles)"},
     ConfigKey{"callsigns", "yes|no", ApplyCallsigns, "the prefix search takes whole callsigns (default no)"},
     ConfigKey{"country-file", "PATH", ApplyCountryFile, "a current country file in the CT format for callsigns"},
+    ConfigKey{"rotator", "HOST:PORT", ApplyRotator, "the rotator daemon (rotctld) that S and L on the result turn"},
+    ConfigKey{"rotator-range", "MIN:MAX", ApplyRotatorRange,
+              "the rotator's azimuth range, e.g. -180:180 (default: as the daemon tells)"},
 };
 
 }  // namespace

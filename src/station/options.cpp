@@ -79,6 +79,10 @@ constexpr std::array kOptions = {
     Option{"--callsigns", "", kEveryScope, SwitchOn, "the prefix search takes whole callsigns", "callsigns"},
     Option{"--country-file", "PATH", kEveryScope, SetConfigKey,
            "resolve callsigns through a country file in the CT format", "country-file"},
+    Option{"--rotator", "HOST:PORT", kEveryScope, SetConfigKey, "turn this rotator daemon (rotctld) from the result",
+           "rotator"},
+    Option{"--rotator-range", "MIN:MAX", kEveryScope, SetConfigKey, "the rotator's azimuth range, e.g. -180:180",
+           "rotator-range"},
 };
 
 }  // namespace

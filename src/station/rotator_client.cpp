@@ -83,13 +83,12 @@ int RemainingMs(Clock::time_point deadline) {
 }  // namespace
 
 bool ParseRotatorAddress(std::string_view text, RotatorAddress& address, std::string& error) {
-  const std::string shown = "rotator address '" + std::string(text) + "'";
   std::string_view host;
   std::string_view port;
   if (!text.empty() && text.front() == '[') {
     const size_t close = text.find(']');
     if (close == std::string_view::npos || text.substr(close + 1, 1) != ":") {
-      error = shown + ": expected [IPV6-ADDRESS]:PORT, e.g. [::1]:4533";
+      error = "expected [IPV6-ADDRESS]:PORT, e.g. [::1]:4533";
       return false;
     }
     host = text.substr(1, close - 1);
@@ -97,24 +96,24 @@ bool ParseRotatorAddress(std::string_view text, RotatorAddress& address, std::st
   } else {
     const size_t colon = text.rfind(':');
     if (colon == std::string_view::npos) {
-      error = shown + ": expected HOST:PORT, e.g. localhost:4533";
+      error = "expected HOST:PORT, e.g. localhost:4533";
       return false;
     }
     host = text.substr(0, colon);
     port = text.substr(colon + 1);
     if (host.find(':') != std::string_view::npos) {
-      error = shown + ": an IPv6 address goes in brackets, e.g. [::1]:4533";
+      error = "an IPv6 address goes in brackets, e.g. [::1]:4533";
       return false;
     }
   }
   if (host.empty()) {
-    error = shown + ": the host is missing, e.g. localhost:4533";
+    error = "the host is missing, e.g. localhost:4533";
     return false;
   }
   unsigned number = 0;
   if (port.empty() || port.front() == '+' || !ReadWhole(port, number) || number == 0 ||
       number > 65535) {
-    error = shown + ": the port must be a number from 1 to 65535, e.g. localhost:4533";
+    error = "the port must be a number from 1 to 65535, e.g. localhost:4533";
     return false;
   }
   address.host = std::string(host);
@@ -128,18 +127,17 @@ std::string AddressText(const RotatorAddress& address) {
 }
 
 bool ParseAzimuthRange(std::string_view text, AzimuthRange& range, std::string& error) {
-  const std::string shown = "rotator range '" + std::string(text) + "'";
   // The separator is the first colon after the first character (which may be a sign).
   const size_t colon = text.find(':', 1);
   double low = 0;
   double high = 0;
   if (colon == std::string_view::npos || !ReadWhole(text.substr(0, colon), low) ||
       !ReadWhole(text.substr(colon + 1), high)) {
-    error = shown + ": expected MIN:MAX in degrees, e.g. -180:180 or 0:450";
+    error = "expected MIN:MAX in degrees, e.g. -180:180 or 0:450";
     return false;
   }
   if (!(low < high) || low < kLowestAzimuth || high > kHighestAzimuth) {
-    error = shown + ": MIN must be below MAX, both within -360 to 720 degrees";
+    error = "MIN must be below MAX, both within -360 to 720 degrees";
     return false;
   }
   range = AzimuthRange{low, high};

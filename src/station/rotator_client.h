@@ -18,7 +18,7 @@ struct RotatorAddress {
   uint16_t port = 0;
 };
 
-// Parses "HOST:PORT"; on failure false with the reason in error.
+// Parses "HOST:PORT"; on failure false with the reason (without the text) in error.
 bool ParseRotatorAddress(std::string_view text, RotatorAddress& address, std::string& error);
 // "HOST:PORT" again, with brackets around an IPv6 host.
 std::string AddressText(const RotatorAddress& address);
@@ -29,7 +29,7 @@ struct AzimuthRange {
   double max = 360;
 };
 
-// Parses "MIN:MAX" (MIN < MAX, each within -360..720); on failure false and error.
+// Parses "MIN:MAX" (MIN < MAX, each within -360..720); on failure false with the reason.
 bool ParseAzimuthRange(std::string_view text, AzimuthRange& range, std::string& error);
 
 // The azimuth that points a rotator of this range at a heading of 0..360 degrees: the

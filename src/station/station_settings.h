@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "station/rotator_client.h"
+
 namespace station {
 
 enum class Units { Miles, Km };
@@ -16,6 +18,8 @@ struct StationSettings {
   Units units = Units::Miles;
   bool callsigns = false;                   // the prefix search takes whole callsigns
   std::optional<std::string> country_file;  // a country file in the CT format
+  std::optional<RotatorAddress> rotator;     // the rotator daemon, when there is one
+  std::optional<AzimuthRange> rotator_range;  // none: the daemon tells it
 };
 
 }  // namespace station

@@ -40,6 +40,7 @@ void ApplyToCore(const StationSettings& settings) {
   if (settings.shift) ShiftLetter = *settings.shift;
   DistanceInKm = settings.units == Units::Km;
   CallsignSearch = settings.callsigns;
+  RotatorAvailable = settings.rotator.has_value();
 }
 
 StartupValues CoreValues() { return StartupValues{HomeLatitude, HomeLongitude, HotKeyLetter, ShiftLetter}; }

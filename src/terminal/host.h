@@ -2,6 +2,7 @@
 // user's shell, relaying its pseudo-terminal and popping up on the hot key.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct HostOptions {
   // Resolves a callsign to a prefix result row through the user's country file, or gives
   // nothing for a call the file does not list. Unset: there is no country file.
   std::function<std::optional<std::string>(const std::string& call)> country_file;
+  // Starts turning the user's rotator to an azimuth in whole degrees; false when it
+  // cannot. Unset: there is no rotator.
+  std::function<bool(uint16_t azimuth)> rotator;
 };
 
 // Runs the whole program; returns the exit code.

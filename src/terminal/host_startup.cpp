@@ -64,6 +64,7 @@ void SetUpPc(Host& h) {
   setup.day = today.day;
   vpc::Reset(setup);
   vpc::SetCountryFileHook(h.options.country_file);
+  vpc::SetRotatorHook(h.options.rotator);
   h.palette = color ? Palette::Color : Palette::Mono;
   h.visible_cursor_type = vpc::CursorType();
   InstallPcHooks(h);

@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
     if (!station::LoadCountryFile(*settings.country_file, *countries, error)) return UsageError(error);
     options.country_file = [countries](const std::string& call) { return station::CountryFileRow(*countries, call); };
   }
+  if (settings.rotator) {
+    const station::RotatorSettings rotator{*settings.rotator, settings.rotator_range};
+    options.rotator = [rotator](uint16_t azimuth) { return station::TurnRotator(rotator, azimuth).ok; };
+  }
   options.command_tail = station::StartupTail(settings, line.words);
   const station::WordCheck check = station::CheckWords(station::CoreValues(), options.command_tail);
   const station::StartupValues& v = check.result;

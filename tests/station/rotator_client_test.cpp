@@ -50,7 +50,6 @@ TEST(RotatorAddressTest, RefusesWhatIsNotHostAndPort) {
     RotatorAddress address;
     std::string error;
     EXPECT_FALSE(station::ParseRotatorAddress(c.text, address, error));
-    EXPECT_THAT(error, HasSubstr(std::string("rotator address '") + c.text + "'"));
     EXPECT_THAT(error, HasSubstr(c.why));
   }
 }
@@ -74,7 +73,7 @@ TEST(AzimuthRangeTest, ParsesMinAndMax) {
       EXPECT_EQ(range.min, c.min);
       EXPECT_EQ(range.max, c.max);
     } else {
-      EXPECT_THAT(error, HasSubstr(std::string("rotator range '") + c.text + "'"));
+      EXPECT_THAT(error, HasSubstr("MIN"));
     }
   }
 }
