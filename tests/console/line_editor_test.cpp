@@ -61,6 +61,8 @@ struct KeyCase {
   std::string echo;     // what the row shows
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class LineEditorKeys : public LineEditorTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(LineEditorKeys, EditsTheLineAndItsEcho) {

@@ -62,6 +62,8 @@ struct PlacementCase {
   uint8_t rows = 25;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
 class HelpPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(HelpPlacement, OpensBelowAndRightOfTheCurrentWindow) {

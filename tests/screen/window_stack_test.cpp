@@ -204,6 +204,13 @@ struct ExplodeCase {
   uint16_t stepDelayMs;  // 0: no pause after the steps
 };
 
+// "FC" or "FCSnow": the model byte, and whether snow is checked.
+std::string CaseName(const ExplodeCase& c) {
+  static const char kHex[] = "0123456789ABCDEF";
+  return std::string{kHex[c.model >> 4], kHex[c.model & 15]} + (c.snow ? "Snow" : "");
+}
+void PrintTo(const ExplodeCase& c, std::ostream* os) { *os << CaseName(c); }
+
 class ExplodeTest : public WindowStackTest, public ::testing::WithParamInterface<ExplodeCase> {};
 
 TEST_P(ExplodeTest, GrowsInSixStepsWithARisingTone) {
@@ -246,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Models, ExplodeTest,
                                            ExplodeCase{0xF8, false, 18},
                                            ExplodeCase{0xFF, false, 12},
                                            ExplodeCase{0xFA, false, 12}, ExplodeCase{0xFC, true, 0},
-                                           ExplodeCase{0xFF, true, 0}));
+                                           ExplodeCase{0xFF, true, 0}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(WindowStackTest, TheEffectOfASquareishWindowStepsOneColumnAtATime) {
   SetWindowMode(ModeExplode);
@@ -372,6 +380,8 @@ struct BarCase {
   int barLeft, barRight, textLeft, textRight;
   const char* text;
 };
+
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class ErrorBarTest : public WindowStackTest, public ::testing::WithParamInterface<BarCase> {};
 

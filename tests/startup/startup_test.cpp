@@ -78,6 +78,8 @@ struct WordsCase {
   uint8_t mask;
 };
 
+void PrintTo(const WordsCase& c, std::ostream* os) { *os << '"' << c.words << '"'; }
+
 class StartUpWords : public StartUpTest, public ::testing::WithParamInterface<WordsCase> {};
 
 TEST_P(StartUpWords, SettleHomeAndHotKeyOrFail) {
