@@ -46,8 +46,11 @@ TEST(StartupReportTest, ReasonForEachKindOfBadWord) {
 class StartupAgreementTest : public testing_support::ProgramTest {};
 
 TEST_F(StartupAgreementTest, RefusedExactlyWhenAProblemIsFound) {
-  for (const char* tail : {"LO13.4E", "LA0", "LE!", "LSX", "LA10 LA20", "la39.5 /LO-2.25", "LEb LSN", "//LA0",
-                           "LA1e64", "LA.5", "LA5.", "LA-0E3", "LS", std::string(44, 'x').append(" LE1").c_str()}) {
+  const std::string long_word = "LA" + std::string(43, '1') + "X";  // cut to 45: the X goes
+  for (const std::string& tail : {std::string("LO13.4E"), std::string("LA0"), std::string("LE!"), std::string("LSX"),
+                                  std::string("LA10 LA20"), std::string("la39.5 /LO-2.25"), std::string("LEb LSN"),
+                                  std::string("//LA0"), std::string("LA1e64"), std::string("LA.5"), std::string("LA5."),
+                                  std::string("LA-0E3"), std::string("LS"), long_word}) {
     Boot({});
     const WordCheck check = CheckWords(CoreValues(), tail);
     EXPECT_EQ(Start(tail) == 1, check.problem.has_value()) << tail;
