@@ -54,12 +54,12 @@ class ProgramTerminalTest : public testing::Test {
   void WriteConfig(const std::string& text) const { std::ofstream(dir_ / "config/veltrano/config") << text; }
 
   // Veltrano with the words, its stderr into a file.
-  std::unique_ptr<PtySession> Start(const std::vector<std::string>& words) const {
+  std::unique_ptr<PtySession> Start(const std::vector<std::string>& words, int rows = 25) const {
     std::vector<std::string> args = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$ERRFILE\"", program_};
     args.insert(args.end(), words.begin(), words.end());
     auto env = Env();
     env.emplace_back("ERRFILE", Stderr().string());
-    return std::make_unique<PtySession>(25, 80, args, env);
+    return std::make_unique<PtySession>(rows, 80, args, env);
   }
   fs::path Stderr() const { return dir_ / "stderr"; }
 
@@ -159,6 +159,19 @@ TEST_F(ProgramTerminalTest, WordsOverrideTheFileAndASecondCopyIsRefused) {
   EXPECT_TRUE(s->WaitForText("rc=1"));
   EXPECT_NE(ReadFile(Stderr().string() + ".2").find("veltrano: a copy is already resident in this terminal"),
             std::string::npos);
+  s->Type("exit\r");
+  EXPECT_EQ(s->WaitExit(), 0);
+}
+
+// Too small a terminal for the notice: the copy is removed all the same, and says so.
+TEST_F(ProgramTerminalTest, RemovedWhereTheNoticeCannotShow) {
+  auto s = Start({"LA52.5", "LO-13.4"}, 17);
+  ASSERT_TRUE(s->WaitForText("Veltrano: home 52.50 N 13.40 E"));
+  EXPECT_EQ(Outside("--remove").code, 0);
+  const ProgramRun after = Outside("--status");
+  EXPECT_EQ(after.code, 1) << after.out;
+  s->Type("echo still-$((6*7))\r");
+  EXPECT_TRUE(s->WaitForText("still-42")) << "the shell goes on";
   s->Type("exit\r");
   EXPECT_EQ(s->WaitExit(), 0);
 }
