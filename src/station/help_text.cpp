@@ -34,6 +34,8 @@ constexpr const char* kLookup =
     "\n"
     "Lookup queries (one line, or one JSON object, per result):\n"
     "  K4, prefix:K4    a callsign prefix: its first row (--all: every matching row)\n"
+    "  call:CALLSIGN    a whole callsign (untagged queries too with callsigns = yes or a\n"
+    "                   country file; prefix:K4 keeps the prefix search)\n"
     "  country:NAME     a country by part of its name\n"
     "  LAT,LON          degrees, North and East positive, or with N/S/E/W letters\n"
     "  JO62QM           a Maidenhead locator of 4, 6 or 8 characters (also locator:JO62)\n"

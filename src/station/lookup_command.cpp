@@ -100,8 +100,13 @@ int RunLookup(const CommandLine& line, const StationSettings& settings, std::ost
     return kUsageError;
   }
 
+  CountryFile countries;
+  if (settings.country_file && !LoadCountryFile(*settings.country_file, countries, error)) {
+    err << "veltrano: " << error << "\n";
+    return kUsageError;
+  }
   // Every query is read before anything is printed: a malformed one is a usage error.
-  const LookupContext context{settings, line.lookup.all};
+  const LookupContext context{settings, line.lookup.all, settings.country_file ? &countries : nullptr};
   struct Answer {
     Resolution resolution;
     std::vector<FoundPlace> places;

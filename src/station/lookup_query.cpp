@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/upcase_text.h"
+#include "geo/callsign_prefix.h"
 #include "geo/table_search.h"
 #include "lookup/dx_figures.h"
 #include "station/coordinates.h"
@@ -101,7 +102,48 @@ Resolution LocatorQuery(std::string_view query, const LookupContext&, std::vecto
   return Resolution::Found;
 }
 
-constexpr std::array<QueryResolver, 4> kResolvers = {CountryQuery, PositionQuery, LocatorQuery, PrefixQuery};
+// A whole callsign: tagged "call:", or any query left for the prefix search when callsigns
+// are switched on or a country file is given ("prefix:" keeps the prefix search).
+Resolution CallsignQuery(std::string_view query, const LookupContext& context, std::vector<FoundPlace>& places,
+                         std::string& why) {
+  std::string_view untagged = query;
+  const bool tagged = Tagged(query, "call:");
+  if (!tagged && (Tagged(untagged, "prefix:") || !(context.settings.callsigns || context.countries)))
+    return Resolution::NotMine;
+  Text45 line;
+  TypedLine(query, line);
+  const std::string call = Trimmed(line);
+  if (call.empty()) {
+    why = "an empty callsign";
+    return Resolution::Invalid;
+  }
+  if (context.countries) {
+    const std::optional<std::string> row = CountryFileRow(*context.countries, call);
+    if (!row) {
+      why = "the country file resolves nothing for " + call;
+      return Resolution::NotFound;
+    }
+    places.push_back(TablePlace(1, Text45(TextSpan(row->data(), static_cast<uint16_t>(row->size())))));
+    places.back().kind = "callsign";
+    return Resolution::Found;
+  }
+  int16_t index = 1;
+  Text45 match;
+  for (;;) {
+    FindCallsign(line, index, SearchDirection::Forward, match);
+    if (match.Empty()) break;
+    places.push_back(TablePlace(1, match));
+    places.back().kind = "callsign";
+    if (!context.all || index == INT16_MAX) break;
+    ++index;
+  }
+  if (!places.empty()) return Resolution::Found;
+  why = "no prefix of the built-in table begins " + call;
+  return Resolution::NotFound;
+}
+
+constexpr std::array<QueryResolver, 5> kResolvers = {CountryQuery, PositionQuery, LocatorQuery, CallsignQuery,
+                                                     PrefixQuery};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "station/country_file.h"
 #include "station/station_settings.h"
 
 namespace station {
@@ -25,6 +26,7 @@ struct FoundPlace {
 struct LookupContext {
   const StationSettings& settings;
   bool all;  // every matching row, not only the first
+  const CountryFile* countries = nullptr;  // the country file read, if one is given
 };
 
 enum class Resolution {
