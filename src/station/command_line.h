@@ -19,6 +19,7 @@ struct LookupRequest {
   bool all = false;
   std::optional<std::string> date;  // YYYY-MM-DD as given
   std::optional<std::string> home;  // a locator or LAT,LON as given
+  std::optional<std::string> turn;  // "short" or "long": the rotator turned to that path
 };
 
 struct CommandLine {

@@ -112,7 +112,7 @@ constexpr std::array kKeys = {
     ConfigKey{"units", "miles|km", ApplyUnits, "distances on the result screen (default miles)"},
     ConfigKey{"callsigns", "yes|no", ApplyCallsigns, "the prefix search takes whole callsigns (default no)"},
     ConfigKey{"country-file", "PATH", ApplyCountryFile, "a current country file in the CT format for callsigns"},
-    ConfigKey{"rotator", "HOST:PORT", ApplyRotator, "the rotator daemon (rotctld) that S and L on the result turn"},
+    ConfigKey{"rotator", "HOST:PORT", ApplyRotator, "the rotator daemon (rotctld) that S and L on the result screen turn"},
     ConfigKey{"rotator-range", "MIN:MAX", ApplyRotatorRange,
               "the rotator's azimuth range, e.g. -180:180 (default: as the daemon tells)"},
 };

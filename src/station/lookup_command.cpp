@@ -10,6 +10,7 @@
 #include "station/coordinates.h"
 #include "station/lookup_output.h"
 #include "station/lookup_query.h"
+#include "station/lookup_turn.h"
 #include "station/startup_report.h"
 
 namespace station {
@@ -19,6 +20,7 @@ namespace {
 constexpr int kAllFound = 0;
 constexpr int kOneNotFound = 1;
 constexpr int kUsageError = 2;
+constexpr int kTurnFailed = 3;
 
 // The built-in home, where nothing else gives one.
 constexpr Position kDefaultHome{39.0, 94.66};
@@ -122,6 +124,13 @@ int RunLookup(const CommandLine& line, const StationSettings& settings, std::ost
     }
     answers.push_back(std::move(a));
   }
+  if (line.lookup.turn) {
+    const std::string problem = TurnProblem(line, settings);
+    if (!problem.empty()) {
+      err << "veltrano: " << problem << "\n";
+      return kUsageError;
+    }
+  }
   if (!home_given)
     err << "veltrano: no home given, so from Kansas City (" << PositionText(home)
         << "); set it with --home, the LA and LO words or the configuration file\n";
@@ -131,6 +140,7 @@ int RunLookup(const CommandLine& line, const StationSettings& settings, std::ost
   UpdateSunForDate(static_cast<uint8_t>(date.month), static_cast<uint8_t>(date.day));
   const LookupFrame frame{DateText(date), home.latitude, home.longitude};
   int code = kAllFound;
+  bool turned = false;
   for (size_t i = 0; i < answers.size(); ++i) {
     const std::string& query = line.lookup.queries[i];
     const Answer& a = answers[i];
@@ -144,6 +154,10 @@ int RunLookup(const CommandLine& line, const StationSettings& settings, std::ost
       DxFigures figures;
       WorkOutDxFigures(place.latitude, place.longitude, figures);
       out << (line.lookup.json ? JsonLine(query, place, figures, frame) : TextLine(query, place, figures)) << "\n";
+      if (line.lookup.turn && !turned) {
+        turned = true;  // to the first place found
+        if (!TurnToPath(*line.lookup.turn, settings, figures, line.lookup.json, out, err)) code = kTurnFailed;
+      }
     }
   }
   return code;

@@ -21,7 +21,8 @@ struct CalendarDate {
 std::optional<CalendarDate> ReadDate(std::string_view text);
 
 // Runs the lookup with the settings of the file and the options; returns the exit code:
-// 0 every query found, 1 one was not, 2 a usage error (nothing is printed on stdout then).
+// 0 every query found, 1 one was not, 2 a usage error (nothing is printed on stdout then),
+// 3 the rotator of --turn did not turn.
 int RunLookup(const CommandLine& line, const StationSettings& settings, std::ostream& out, std::ostream& err);
 
 }  // namespace station

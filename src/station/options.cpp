@@ -60,6 +60,11 @@ bool Home(const Option&, std::string_view value, CommandLine& line, std::string&
   return true;
 }
 
+bool Turn(const Option&, std::string_view value, CommandLine& line, std::string&) {
+  line.lookup.turn = std::string(value);
+  return true;
+}
+
 bool SwitchOn(const Option& option, std::string_view, CommandLine& line, std::string&) {
   line.settings.emplace_back(std::string(option.config_key), "yes");
   return true;
@@ -76,11 +81,12 @@ constexpr std::array kOptions = {
     Option{"--all", "", kLookupScope, All, "lookup: every matching row, not only the first", ""},
     Option{"--date", "YYYY-MM-DD", kLookupScope, Date, "lookup: the day for the sun times (default today)", ""},
     Option{"--home", "POSITION", kLookupScope, Home, "lookup: home as LAT,LON or a locator", ""},
+    Option{"--turn", "short|long", kLookupScope, Turn, "lookup: turn the rotator to that path of the place", ""},
     Option{"--callsigns", "", kEveryScope, SwitchOn, "the prefix search takes whole callsigns", "callsigns"},
     Option{"--country-file", "PATH", kEveryScope, SetConfigKey,
            "resolve callsigns through a country file in the CT format", "country-file"},
-    Option{"--rotator", "HOST:PORT", kEveryScope, SetConfigKey, "turn this rotator daemon (rotctld) from the result",
-           "rotator"},
+    Option{"--rotator", "HOST:PORT", kEveryScope, SetConfigKey,
+           "S and L on the result screen turn this rotator daemon (rotctld)", "rotator"},
     Option{"--rotator-range", "MIN:MAX", kEveryScope, SetConfigKey, "the rotator's azimuth range, e.g. -180:180",
            "rotator-range"},
 };

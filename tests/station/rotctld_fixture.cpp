@@ -2,21 +2,20 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include "station/rotctld.h"
-
-extern char** environ;
 
 namespace testing_support {
 
@@ -95,15 +94,21 @@ station::RotatorSettings DummyRotator::Settings() const {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    const int rc = posix_spawn(&pid_, rotctld.c_str(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) {
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ < 0) {
       pid_ = -1;
-      return ::testing::AssertionFailure() << "cannot start " << rotctld << ": " << strerror(rc);
+      return ::testing::AssertionFailure() << "cannot start " << rotctld << ": " << strerror(errno);
+    }
+    if (pid_ == 0) {
+      // The daemon goes with the test process, also when a test aborts.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(127);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execv(rotctld.c_str(), argv.data());
+      _exit(127);
     }
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
     int status = 0;
