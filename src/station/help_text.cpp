@@ -66,13 +66,13 @@ std::string HelpText() {
   for (const Option& o : Options()) {
     std::string name = std::string(o.name);
     if (!o.value.empty()) name += " " + std::string(o.value);
-    text += "  " + Padded(name, 24) + std::string(o.help) + "\n";
+    text += "  " + Padded(name, 26) + std::string(o.help) + "\n";
   }
   text += kLookup;
   text += "\nConfiguration file ($XDG_CONFIG_HOME/veltrano/config, else ~/.config/veltrano/config,\n"
           "or --config FILE): \"key = value\" lines, # comments; words override it.\n";
   for (const ConfigKey& k : ConfigKeys())
-    text += "  " + Padded(std::string(k.name) + " = " + std::string(k.value), 24) + std::string(k.help) + "\n";
+    text += "  " + Padded(std::string(k.name) + " = " + std::string(k.value), 26) + std::string(k.help) + "\n";
   text += kTail;
   return text;
 }

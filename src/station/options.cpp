@@ -74,7 +74,7 @@ constexpr std::array kOptions = {
     Option{"--help", "", kEveryScope, Help, "print this help and exit (also -h)", ""},
     Option{"--version", "", kEveryScope, Version, "print the version and exit", ""},
     Option{"--status", "", kProgramScope, Status,
-           "show the resident copy's home and pop-up key (exit 0), or that none is (exit 1)", ""},
+           "show the resident copy's home and pop-up key (exit 1: none)", ""},
     Option{"--remove", "", kProgramScope, Remove, "ask the resident copy to remove itself, as F10 does", ""},
     Option{"--config", "FILE", kEveryScope, Config, "read the configuration from FILE instead", ""},
     Option{"--json", "", kLookupScope, Json, "lookup: one JSON object per line instead of text", ""},
