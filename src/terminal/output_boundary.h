@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/output_scanner.h"
+
 namespace term {
 
 class OutputBoundary {
@@ -38,25 +40,7 @@ class OutputBoundary {
   static constexpr size_t kMaxHeld = 64 << 10;
 
  private:
-  enum class State : uint8_t {
-    Ground,
-    Utf8,       // need_ continuation bytes to come
-    Utf8C2,     // after 0xC2, which may code a C1 control
-    Esc,
-    EscIntermediate,
-    Csi,
-    String,     // OSC, DCS, SOS, PM, APC; bel_ends_ for OSC
-    StringEsc,  // ESC inside a string: ST or the start of a new sequence
-    StringC2,   // 0xC2 inside a string: maybe ST coded as UTF-8
-  };
-
-  size_t Scan(const char* bytes, size_t length);
-  size_t Follow(const char* bytes, size_t length);
-  State C1State(unsigned char code);
-
-  State state_ = State::Ground;
-  uint8_t need_ = 0;
-  bool bel_ends_ = false;
+  OutputScanner scanner_;
   bool unfinished_ = false;
   std::string tail_;      // held back from the terminal
   std::string released_;  // the tail being released, behind Release::held

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "terminal/frame.h"
+#include "terminal/utf8.h"
 
 namespace term {
 
@@ -22,7 +23,5 @@ char LineSizeOf(const Frame& frame, int row);
 int RowWidth(const Frame& frame, int row);
 // The SGR sequence that selects a cell's attributes, starting from a reset.
 std::string SgrOf(const Cell& cell);
-// Appends the UTF-8 bytes of a code point.
-void AppendUtf8(std::string& out, char32_t cp);
 
 }  // namespace term
