@@ -22,7 +22,7 @@ namespace term {
 
 // An escape or control sequence as dispatched.
 struct Sequence {
-  static constexpr int kMaxParams = 32;
+  static constexpr int kMaxParams = 64;
   static constexpr int32_t kMaxValue = 99999;
 
   char leader = 0;  // < = > or ? before the parameters
@@ -30,7 +30,7 @@ struct Sequence {
   uint8_t intermediate_count = 0;
   bool overflow = false;  // more parameters or intermediates than are kept
   char intermediates[2] = {};
-  uint32_t colons = 0;  // bit k: parameter k came after a colon (a sub-parameter)
+  uint64_t colons = 0;  // bit k: parameter k came after a colon (a sub-parameter)
   int32_t params[kMaxParams] = {};  // -1: left empty
 
   // Parameter k, or fallback when it is missing or empty.
@@ -38,6 +38,8 @@ struct Sequence {
   bool SubParam(int k) const { return (colons >> k) & 1; }
   // The only intermediate, 0 for none (or more than one).
   char Intermediate() const { return intermediate_count == 1 ? intermediates[0] : 0; }
+  // The last intermediate, 0 for none.
+  char LastIntermediate() const { return intermediate_count ? intermediates[intermediate_count - 1] : 0; }
   void Clear() { *this = Sequence{}; }
 };
 
@@ -202,7 +204,16 @@ class OutputScanner {
   // Reads bytes; returns the last offset in them (0 to length) after which the scanner is
   // in ground state, between characters and sequences; kNone when there is none.
   template <typename Handler>
-  size_t Scan(const char* bytes, size_t length, Handler& h);
+  size_t Scan(const char* bytes, size_t length, Handler& h) {
+    return Read(bytes, length, h, false);
+  }
+  // Reads up to the end of the text, character, control or sequence that the bytes start
+  // with (or go on with), or to their end; returns the bytes taken.
+  template <typename Handler>
+  size_t ScanOne(const char* bytes, size_t length, Handler& h) {
+    const size_t last = Read(bytes, length, h, true);
+    return last == kNone || last == 0 ? length : last;
+  }
 
   ScanState State() const { return state_; }
   bool InGround() const { return state_ == ScanState::Ground; }
@@ -213,6 +224,8 @@ class OutputScanner {
   }
 
  private:
+  template <typename Handler>
+  size_t Read(const char* bytes, size_t length, Handler& h, bool one);
   template <typename Handler>
   bool Step(unsigned char b, Handler& h);
   template <typename Handler>
@@ -237,14 +250,19 @@ class OutputScanner {
   size_t carry_length_ = 0;
 };
 
+// one: stops at the first offset after a byte where the state is ground.
 template <typename Handler>
-size_t OutputScanner::Scan(const char* bytes, size_t length, Handler& h) {
+size_t OutputScanner::Read(const char* bytes, size_t length, Handler& h, bool one) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
   size_t last = state_ == ScanState::Ground ? 0 : kNone;
   text_from_ = kNone;
   char_from_ = kNone;
   size_t i = 0;
   while (i < length) {
+    if (one && last != kNone && last > 0) {
+      length = last;
+      break;
+    }
     if (state_ == ScanState::Ground) {
       // Printable ASCII, the bulk of most output, a run at a time.
       size_t j = i;
@@ -350,7 +368,7 @@ void OutputScanner::Act(ScanAction action, unsigned char b, Handler& h) {
       if (seq_.count == 0) seq_.params[seq_.count++] = -1;
       if (b == ';' || b == ':') {
         if (seq_.count < Sequence::kMaxParams) {
-          if (b == ':') seq_.colons |= 1u << seq_.count;
+          if (b == ':') seq_.colons |= uint64_t{1} << seq_.count;
           seq_.params[seq_.count++] = -1;
         } else {
           seq_.overflow = true;

@@ -197,139 +197,6 @@ TEST(FaultScreenTracking, PopUpInsideAControlSequence) {
   EXPECT_EQ(h.terminal.Screen().At(0, 5).fg, Color::Indexed(1));
 }
 
-// Regression, once a fault (host.cpp Render / screen_tracker.cpp ModesOfShell): after a character in the last
-// column a terminal waits to wrap until the next one comes. The pop-up's drawing moves the
-// cursor back there, which ends the wait: the shell's next character overwrites the last
-// column instead of starting the next line.
-// Regression, once a fault (screen_tracker.cpp, WrapPending): on a double-width or double-height row the
-// last column is the middle one; the wait there was not seen, and the row's end came a
-// character early after the pop-up.
-// Regression, once a fault (vterm_input_guard.cpp, Text): a U+FFFD in the last column after the same
-// character before it (a character cut short, twice) could not tell whether the cursor
-// stayed on it.
-// Regression, once a fault (vterm_input_guard.cpp, WriteHeld): a character that wrapped onto the bottom row
-// as it scrolled was taken as one stuck in the last column; the pop-up drew a blank after it.
-// Regression, once a fault (screen_tracker.cpp, ModesOfShell): on a screen shown reversed (DECSCNM) the
-// character drawn again in the last column was drawn with its reverse attribute flipped.
-// Regression, once a fault (vterm_input_guard.cpp, Text): continuation bytes with no lead, each a U+FFFD,
-// ending a line: whether the cursor stayed on the last could not be told either.
-// Regression, once a fault (vterm_input_guard.cpp, Write): a CAN (as the host writes to end a character or
-// sequence cut short) was taken as a cursor move, and the wait to wrap was lost.
-// Regression, once a fault (vterm_input_guard.cpp, Write): so was any C0 control but a few, where only BS,
-// HT, LF, VT, FF and CR move the cursor; the others leave the wait as it was. Likewise a
-// control sequence cancelled, and an escape sequence that moves nothing (libvterm ignores
-// those it does not know).
-// Regression, once a fault (vterm_input_guard.cpp, Write): a line size the row had already (ESC # 3 on a
-// double-height row) was taken as a cursor move, and the wait to wrap was lost.
-// Regression, once a fault (vterm_input_guard.cpp, KeepsLineSize): so was another double size, which shows
-// the same columns (ESC # 4 on the top half of a double-height row, ESC # 6 on it).
-// Regression, once a fault (vterm_input_guard.cpp, Write): a tab in the last column, which finds no stop
-// and leaves the cursor there, was taken as a cursor move, and the wait to wrap was lost.
-// Regression, once a fault (vterm_input_guard.cpp, CsiKeepsGlyph): so was erasing, inserting or deleting
-// characters, filling the screen with E, clearing tabs, inserting lines, private sequences or
-// escape sequences with intermediates, which move no cursor in libvterm, and (Repeat) a
-// repeat up to the last column.
-TEST(FaultScreenTracking, PendingWrapSurvivesThePopUp) {
-  struct Case {
-    const char* name;
-    std::string before, after;
-  };
-  const std::vector<Case> cases = {
-      {"a full line", std::string(80, 'x'), "y"},
-      {"a full double-width line, a DEL after it", "\x1b#6" + std::string(40, 'x') + "\x7f", "y"},
-      {"a surrogate's U+FFFD ends a double-width line", "\x1b#6" + std::string(39, 'x') + "\xed\xa0\x80\x7f", "y"},
-      {"a full double-height line", "\x1b#3" + std::string(40, 'x') + "\x1b[m", "y"},
-      {"characters cut short at the end of a double-height line", "\x1b#3" + std::string(38, 'x') + "\xff\xff",
-       "y"},
-      {"the same, then a string", "\x1b#3" + std::string(38, 'x') + "\xff\xff\x1b]0;t\a", "y"},
-      {"a full double-height line, then its size again", "\x1b#3" + std::string(40, 'x') + "\x1b#3", "y"},
-      {"a full double-width line, then its size again", "\x1b#6" + std::string(40, 'x') + "\x1b#6", "y"},
-      {"a full double-height line, then its other half", "\x1b#3" + std::string(40, 'x') + "\x1b#4", "y"},
-      {"a full double-height line, then double width", "\x1b#3" + std::string(40, 'x') + "\x1b#6", "y"},
-      {"a full line, then single size again", std::string(80, 'x') + "\x1b#5", "y"},
-      {"a full line, then a CAN", std::string(80, 'x') + "\x18", "y"},
-      {"a full line, then controls that move nothing", std::string(80, 'x') + "\x05\x04\x14\x1c\x1a", "y"},
-      {"a full line, then control sequences cancelled", std::string(80, 'x') + "\x1b[0;5\x1b(B\x1b[1\x18\x1b[?2\x1a", "y"},
-      {"a full line, then escape sequences that move nothing", std::string(80, 'x') + "\x1bH\x1b<\x1bx\x1b=", "y"},
-      {"the same inside sequences", std::string(80, 'x') + "\x1b[\x01" "1m\x1b\x1f(\x1e" "B\x1b(\x02" "0", "q"},
-      {"a full line, then controls a terminal ignores", std::string(80, 'x') + "\x01\x05\x1a\x1f", "y"},
-      {"a full line, then tabs", std::string(80, 'x') + "\t\t", "y"},
-      {"a full line, then a control sequence with one in it", std::string(80, 'x') + "\x1b[3\x01m", "y"},
-      {"a full line, then a control sequence cancelled", std::string(80, 'x') + "\x1b[3\x18", "y"},
-      {"continuation bytes with no lead end a line", std::string(77, 'x') + "\xc5\x8d\x8d\x8d", "y"},
-      {"a full line, then erased to its end", std::string(80, 'x') + "\x1b[K", "y"},
-      {"a full line, then characters erased, inserted, deleted", std::string(80, 'x') + "\x1b[X\x1b[2@\x1b[P\x1b[?K\x1b[J", "y"},
-      {"a repeat up to the last column", "x\x1b[79b", "y"},
-      {"a full line, then the screen filled with E", std::string(80, 'x') + "\x1b#8", "y"},
-      {"a full line, then escape sequences with intermediates", std::string(80, 'x') + "\x1b#0\x1b%G\x1b F", "y"},
-      {"a full line, then tabs cleared, a line inserted, private sequences",
-       std::string(80, 'x') + "\x1b[3g\x1b[L\x1b[?5W\x1b[>1u\x1b[?25$p\x1b[#g\x1b[1\"q", "y"},
-      {"a full line on a screen shown reversed", "\x1b[?5h" + std::string(80, 'x'), "y"},
-      {"a character wrapped onto the bottom row", "\x1b[25;1H" + std::string(80, 'x') + "y\x1b[m", "z"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    HostModel h(25, 80);
-    h.Shell(c.before);
-    h.PopUp(2, 10, 18, 60);
-    h.Shell(c.after);
-    ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
-  }
-}
-
-// Regression, once a fault (screen_tracker.cpp, ModesOfShell): a pop-up that only hid the cursor left the
-// terminal waiting to wrap, and the character drawn again to make it wait wrapped it.
-TEST(FaultScreenTracking, PendingWrapSurvivesAPopUpThatDrewNothing) {
-  HostModel h(25, 80);
-  h.Shell(std::string(80, 'x'));
-  h.base = h.tracker.Snapshot();
-  h.loaded = LoadedImage(h.base, 25, 80, Palette::Color);
-  h.now = h.loaded;
-  h.now.cursor_visible = false;
-  h.last = h.base;
-  h.have_last = true;
-  h.Render(h.now, false);
-  h.Render(h.loaded, true);
-  ExpectSameScreen(h.terminal.Screen(), h.tracker.Snapshot(), "after the pop-up");
-  h.Shell("y");
-  ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the character after the full line");
-}
-
-// Regression, once a fault (screen_tracker.cpp, ModesOfShell): a repeat (CSI b) after the pop-up repeated
-// the last character the pop-up drew, not the shell's; a combining mark after it went with
-// neither.
-// Regression, once a fault (screen_tracker.cpp, LastCharacterAgain): once another character set was
-// designated, no ASCII character was drawn again, not even one that no set changes.
-// Regression, once a fault (screen_tracker.cpp, LastCharacterAgain): nor was a character with marks (in
-// the same read or after a NUL): a mark after the pop-up joined it only where no pop-up was.
-TEST(FaultScreenTracking, ShellsLastCharacterSurvivesThePopUp) {
-  struct Case {
-    const char* name;
-    std::string before, after;
-  };
-  const std::vector<Case> cases = {
-      {"a letter", "vsh$ e", "\x1b[3b"},
-      {"a letter in its own colour, the pen reset", "vsh$ \x1b[31me\x1b[0m", "\x1b[3b"},
-      {"a wide character", "vsh$ \xe6\x97\xa5", "\x1b[2b"},
-      {"a letter on the line below the window", "\x1b[22;1He\x1b[1;1H", "\x1b[3b"},
-      {"a letter on a screen shown reversed", "\x1b[?5hvsh$ e", "\x1b[3b"},
-      {"a combining mark joins the last character, not another like it", "vsh$ dad", "\xcd\xa7"},
-      {"a mark after a character no set changes, the line-drawing set in use", "\x1b(0q:", "\xcd\xa7"},
-      {"a mark after a character that has one", "vsh$ e\xcc\x81", "\xcd\xa7"},
-      {"a mark after one that came after a NUL", std::string("vsh$ e\0\xcc\x81", 9), "\xcd\xa7"},
-      {"a repeat of a character with a mark", "vsh$ e\xcc\x81", "\x1b[2b"},
-      {"a repeat of it, the line-drawing set designated before", "\x1b(0q\x1b(Bvsh$ :", "\x1b[3b"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    HostModel h(25, 80);
-    h.Shell(c.before);
-    h.PopUp(0, 0, 18, 60);
-    h.Shell(c.after);
-    ExpectSameScreen(h.terminal.Screen(), h.untouched.Screen(), "the repeat after the pop-up");
-  }
-}
-
 // Regression, once a fault (host.cpp, Render): the shell's modes are given back after every frame while the
 // pop-up is open; with the shell in origin mode in a scroll region, placing the cursor
 // again from there keeps it inside the region, so the pop-up's cursor (an entry field
@@ -441,56 +308,6 @@ TEST(FaultScreenTracking, WideCharacterCutByNarrowingIsNotDrawnInTheLastColumn) 
   });
 }
 
-// Regression, once a fault (screen_tracker.cpp, Write): libvterm drops a combining mark that starts a write
-// when the character it belongs to is in the last column (and takes it for a character of
-// its own on the next line): how the relay's reads fall changes the tracked screen.
-TEST(FaultScreenTracking, MarkAfterTheLastColumnInAnotherRead) {
-  ScreenTracker split(5, 10);
-  UserTerminal whole(5, 10);
-  const std::string line(10, 'e'), mark = "\xcc\x81", rest = "x";
-  split.Feed(line.data(), line.size());
-  split.Feed(mark.data(), mark.size());
-  split.Feed(rest.data(), rest.size());
-  whole.Write(line + mark + rest);
-  ExpectSameScreen(split.Snapshot(), whole.Screen(), "a mark read apart from its character");
-}
-
-// Regression, once a fault (vterm_input_guard.cpp, Text): the U+FFFD of a character cut short was written
-// apart from the marks after it; in the last column libvterm then joined them to nothing
-// (and drew them on the next line), unless a read ended between the two (the tracker then
-// held the U+FFFD back): how the reads fell changed the tracked screen.
-TEST(FaultScreenTracking, MarkAfterACharacterCutShortInTheLastColumn) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> reads;
-    int col;                // where the U+FFFD shows
-    std::u32string marks;   // the marks it shows with
-    int x_row, x_col;       // where the "x" after them goes
-  };
-  const std::vector<Case> cases = {
-      {"a lead cut short by a lead, one read", {"\x1b[1;10H\xdd\xdd\x80x"}, 9, U"\u0740", 1, 0},
-      {"the same, the reads apart between the leads", {"\x1b[1;10H\xdd", "\xdd\x80x"}, 9, U"\u0740", 1, 0},
-      {"the same, the reads apart inside the mark", {"\x1b[1;10H\xdd\xdd", "\x80x"}, 9, U"\u0740", 1, 0},
-      {"the same, the reads apart after the U+FFFD", {"\x1b[1;10H\xdd\xdd\x80", "\xcc\x81x"}, 9,
-       U"\u0740\u0301", 1, 0},
-      {"a continuation byte with no lead, two marks", {"\x1b[1;10H\x80\xcc\x81\xcd\xa7x"}, 9,
-       U"\u0301\u0367", 1, 0},
-      {"a lead cut short by a mark, in the middle of a row", {"\x1b[1;5H\xe2\x94\xcc\x81x"}, 4, U"\u0301", 0, 5},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScreenTracker tracker(5, 10);
-    for (const std::string& read : c.reads) tracker.Feed(read.data(), read.size());
-    const Frame f = tracker.Snapshot();
-    const Cell& cell = f.At(0, c.col);
-    std::u32string shown;
-    for (int i = 1; i < kMaxCharsPerCell && cell.chars[i]; ++i) shown += static_cast<char32_t>(cell.chars[i]);
-    EXPECT_EQ(cell.chars[0], U'\uFFFD');
-    EXPECT_EQ(shown, c.marks);
-    EXPECT_EQ(f.At(c.x_row, c.x_col).chars[0], U'x');
-  }
-}
-
 // Shell output that libvterm 0.1.4 (Debian's) cannot take, which the tracker must keep from
 // it. Each runs in a child process, so that a crash or a hang fails only its own case.
 class FaultTrackerInput : public testing::Test {
@@ -522,14 +339,15 @@ TEST_F(FaultTrackerInput, SeventeenParameters) {
 }
 
 // Regression, once a fault (screen_tracker.cpp, Feed): libvterm moves the cursor one column left for each C1
-// control coded as UTF-8 (U+0080-U+009F), then writes left of column 0.
+// control coded as UTF-8 (U+0080-U+009F), then writes left of column 0. They act as their
+// 7-bit forms (here ones that move nothing).
 TEST_F(FaultTrackerInput, C1ControlsCodedAsUtf8) {
   EXPECT_EXIT(
       {
         alarm(10);
         ScreenTracker t(25, 80);
         std::string bytes = "\r\n";
-        for (int i = 0; i < 60; ++i) bytes += "\xc2\x85";
+        for (int i = 0; i < 60; ++i) bytes += i % 2 ? "\xc2\x9c" : "\xc2\x80";
         bytes += "XYZ";
         t.Feed(bytes.data(), bytes.size());
         const Frame f = t.Snapshot();

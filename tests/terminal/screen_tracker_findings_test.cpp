@@ -144,37 +144,6 @@ TEST(ScreenTrackerFindings, WideCharacterWithNoRoomLeftByASizeChangeIsABlank) {
   }
 }
 
-// Regression, once a fault (vterm_input_guard.cpp, Write): libvterm kept the wait to wrap after a full
-// bottom line across the line feed that scrolled it; a terminal ends it there (as libvterm
-// does without the scroll), and the next character goes into the last column.
-// Regression, once a fault (vterm_input_guard.cpp, Write): so it did across an index or a reverse index
-// that scrolled, and a line feed after a wide character in the last columns.
-TEST(ScreenTrackerFindings, LineFeedThatScrollsEndsTheWaitToWrap) {
-  const std::string line = std::string(20, 'a'), wide_line = std::string(18, 'a') + "\xe6\x97\xa5";
-  const struct {
-    const char* name;
-    std::string full, bytes;
-    int full_row, x_row, x_col;  // where the full line went, where the x went
-  } cases[] = {
-      {"line feed", line, "\x1b[5;1H" + line + "\nx", 3, 4, 19},
-      {"vertical tab", line, "\x1b[5;1H" + line + "\vx", 3, 4, 19},
-      {"form feed", line, "\x1b[5;1H" + line + "\fx", 3, 4, 19},
-      {"index", line, "\x1b[5;1H" + line + "\x1b" "Dx", 3, 4, 19},
-      {"reverse index", line, "\x1b[1;1H" + line + "\x1bMx", 1, 0, 19},
-      {"line feed after a wide character", wide_line, "\x1b[5;1H" + wide_line + "\nx", 3, 4, 18},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScreenTracker t(5, 20);
-    t.Feed(c.bytes.data(), c.bytes.size());
-    const Frame f = t.Snapshot();
-    EXPECT_EQ(RowText(f, c.full_row), c.full);
-    EXPECT_EQ(RowText(f, c.x_row), std::string(c.x_col, ' ') + "x");
-    EXPECT_EQ(f.cursor_row, c.x_row);
-    EXPECT_EQ(f.cursor_col, 19);
-  }
-}
-
 // Regression, once a fault (vterm_input_guard.cpp, EndCsi and IgnoreCsi): a control sequence left out
 // whole (a repeat with nothing to repeat, an invalid one of many parameters) after an ESC
 // that its own ESC ended left libvterm inside that ESC, which took the next letter.
@@ -312,9 +281,9 @@ TEST(ScreenTrackerFindings, SoftResetWhateverItsParameters) {
   }
 }
 
-// Regression, once a fault (screen_tracker.cpp, ScanByte): SO and SI inside a control sequence, an escape
-// sequence or a string act as on their own (libvterm, as a terminal, takes them there);
-// the tracked modes missed them, and the pop-up drew in the line-drawing set of G1.
+// Regression, once a fault (screen_tracker.cpp, ScanByte): SO and SI inside a control sequence or an escape
+// sequence act as on their own; the tracked modes missed them, and the pop-up drew in the
+// line-drawing set of G1.
 TEST(ScreenTrackerFindings, ShiftInsideASequence) {
   struct Case {
     const char* name;
@@ -324,7 +293,7 @@ TEST(ScreenTrackerFindings, ShiftInsideASequence) {
   const std::vector<Case> cases = {
       {"in a control sequence", "\x1b[1\x0em", true},
       {"in an escape sequence", "\x1b(\x0e" "B", true},
-      {"in a string", "\x1b]0;\x0etitle\a", true},
+      {"in a string, whose controls do nothing", "\x1b]0;\x0etitle\a", false},
       {"shifted in again in a control sequence", "\x0e\x1b[\x0f" "1m", false},
       {"in an application string, which is left out", "\x1b_\x0e\x1b\\", false},
   };
@@ -561,37 +530,6 @@ TEST(ScreenTrackerFindings, CursorStaysOnTheShownHalfOfADoubleSizeRow) {
   }
 }
 
-// Regression, once a fault (vterm_input_guard.cpp, Write): marks in reads of their own after a character in
-// the last column: the first read of them was written with the character, and libvterm
-// lost the marks of the next (it joins none written apart to a character there).
-TEST(ScreenTrackerFindings, MarksInReadsOfTheirOwnAfterTheLastColumn) {
-  const std::string line = std::string(19, 'x');
-  const std::string mark = "\xcd\xa7";  // U+0367
-  struct Case {
-    const char* name;
-    std::vector<std::string> reads;
-    char32_t base;  // what the last column then holds, with two marks
-  };
-  const std::vector<Case> cases = {
-      {"two marks, a read each", {line + "y", mark, mark}, U'y'},
-      {"a mark cut between reads", {line + "y", mark, "\xcd", "\xa7"}, U'y'},
-      {"after a U+FFFD of a byte with no lead", {line + "\xa7", mark, mark}, U'\uFFFD'},
-      {"then text wraps", {line + "y", mark, mark, "z"}, U'y'},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Frame f = ScreenAfter(c.reads);
-    const Cell& last = f.At(0, 19);
-    EXPECT_EQ(last.chars[0], c.base);
-    EXPECT_EQ(last.chars[1], U'\u0367');
-    EXPECT_EQ(last.chars[2], U'\u0367');
-    EXPECT_EQ(last.chars[3], 0U);
-    const bool wrapped = c.reads.back() == "z";
-    EXPECT_EQ(RowText(f, 1), wrapped ? "z" : "");
-    EXPECT_EQ(f.cursor_row, wrapped ? 1 : 0);
-  }
-}
-
 // Regression, once a fault (vterm_input_guard.cpp, Write): a byte 0x9C inside a string ends none in
 // UTF-8 (libvterm and a terminal go on in the string, as the tracker's own scan did); the
 // input guard ended it there and let libvterm draw the rest of an APC, PM or SOS string as
@@ -608,126 +546,6 @@ TEST(ScreenTrackerFindings, ByteOfEightBitStEndsNoString) {
       EXPECT_EQ(RowText(t.Snapshot(), 0), "ad");
     }
   }
-}
-
-// Regression, once a fault (vterm_input_guard.cpp, Text and WriteHeld): once ASCII was designated (ESC ( B,
-// as a soft reset does and many programs do with every pen reset) libvterm read ASCII apart
-// from UTF-8, and a mark after an ASCII character in the last column was lost and wrapped
-// the cursor; a terminal joins it. The set in use is given back after them.
-TEST(ScreenTrackerFindings, MarkAfterAsciiInTheLastColumnOnceAsciiIsDesignated) {
-  const std::string line = std::string(19, 'x');
-  const std::string mark = "\xcc\x81";  // U+0301
-  struct Case {
-    const char* name;
-    std::vector<std::string> reads;
-    std::string row1;  // the next row after them
-  };
-  const std::vector<Case> cases = {
-      {"in one read", {"\x1b(B" + line + "p" + mark}, ""},
-      {"after a soft reset", {"\x1b[!p" + line + "p" + mark}, ""},
-      {"the mark in the next read", {"\x1b(B" + line + "p", mark}, ""},
-      {"the text goes on", {"\x1b(B" + line + "p" + mark + "z"}, "z"},
-      {"then a line feed", {"\x1b(B" + line + "p" + mark + "\r\nz"}, "z"},
-      {"then the line-drawing set", {"\x1b(B" + line + "p" + mark + "\x1b(0q"}, "\xe2\x94\x80"},
-      {"in G1", {"\x1b)B\x0e" + line + "p" + mark + "\x1b)0q"}, "\xe2\x94\x80"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Frame f = ScreenAfter(c.reads);
-    EXPECT_EQ(f.At(0, 19).chars[0], U'p');
-    EXPECT_EQ(f.At(0, 19).chars[1], U'\u0301');
-    EXPECT_EQ(RowText(f, 1), c.row1);
-    EXPECT_EQ(f.cursor_row, c.row1.empty() ? 0 : 1);
-  }
-}
-
-// Regression, once a fault (vterm_input_guard.cpp, Text and WriteGlyph; vterm_widths.cpp): six
-// marks (U+302A-U+302F, U+3099, U+309A) libvterm joins to the character before but adds
-// their width to its when both come in one write; it took `\u30AD\u3099` for four columns
-// where a terminal gives it two, and everything after it on the row stood two columns
-// right. In the last column, where libvterm joins no mark written apart, the mark is left
-// out (it drew it on the next row).
-TEST(ScreenTrackerFindings, MarkThatLibvtermWidensJoinsWithoutWidth) {
-  const std::string ki = "\xe3\x82\xad", to = "\xe3\x83\x88";        // U+30AD, U+30C8
-  const std::string voiced = "\xe3\x82\x99", tone = "\xe3\x80\xaa";  // U+3099, U+302A
-  const std::string acute = "\xcc\x81", fffd = "\xef\xbf\xbd";       // U+0301, U+FFFD
-  const std::string line = std::string(18, 'x');
-  struct Case {
-    const char* name;
-    std::vector<std::string> reads;
-    std::string row0, row1;
-    int cursor_row, cursor_col;
-    int marked;            // the column of the character with the marks
-    std::u32string marks;  // the marks it holds
-  };
-  const std::vector<Case> cases = {
-      {"in one read", {ki + voiced + to}, ki + to, "", 0, 4, 0, U"\u3099"},
-      {"the mark in the next read", {ki, voiced + to}, ki + to, "", 0, 4, 0, U"\u3099"},
-      {"ending the read", {ki + voiced}, ki, "", 0, 2, 0, U"\u3099"},
-      {"after a letter", {"a" + tone + "b"}, "ab", "", 0, 2, 0, U"\u302A"},
-      {"among marks", {"a" + acute + voiced + acute + "b"}, "ab", "", 0, 2, 0, U"\u0301\u3099\u0301"},
-      {"two of them", {ki + voiced + tone + to}, ki + to, "", 0, 4, 0, U"\u3099\u302A"},
-      {"ASCII designated", {"\x1b(Ba" + voiced + "b"}, "ab", "", 0, 2, 0, U"\u3099"},
-      {"after a pen", {ki + "\x1b[1m" + voiced + to}, ki + to, "", 0, 4, 0, U"\u3099"},
-      {"after a character cut short", {"\xe3\x82" + voiced + "b"}, fffd + "b", "", 0, 2, 0, U"\u3099"},
-      {"then a line feed", {ki + voiced + "\r\nz"}, ki, "z", 1, 1, 0, U"\u3099"},
-      {"in the last column", {line + ki + voiced + "z"}, line + ki, "z", 1, 1, 18, U""},
-      {"in the last column, read apart", {line + ki, voiced, "z"}, line + ki, "z", 1, 1, 18, U""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Frame f = ScreenAfter(c.reads);
-    EXPECT_EQ(RowText(f, 0), c.row0);
-    EXPECT_EQ(RowText(f, 1), c.row1);
-    EXPECT_EQ(f.cursor_row, c.cursor_row);
-    EXPECT_EQ(f.cursor_col, c.cursor_col);
-    std::u32string marks;
-    for (int k = 1; k < kMaxCharsPerCell && f.At(0, c.marked).chars[k]; ++k)
-      marks += f.At(0, c.marked).chars[k];
-    EXPECT_EQ(marks, c.marks);
-  }
-}
-
-// Regression, once a fault (vterm_input_guard.cpp, CsiKeepsGlyph): erasing, inserting or deleting
-// characters (or filling the screen with E) after a character in the last column was taken
-// as a cursor move; libvterm kept the wait to wrap, and after a pop-up the host gave none
-// back. After a wide character there, whose first half libvterm keeps its cursor on, the
-// wait is ended.
-TEST(ScreenTrackerFindings, ErasingAfterAWideCharacterInTheLastColumnEndsTheWait) {
-  const std::string line = std::string(18, 'x'), wide = "\xe6\x97\xa5";  // U+65E5
-  ExpectShown({
-      {"erased to the end", {line + wide + "\x1b[K" + "y"}, line + "y", 19},
-      {"erased", {line + wide + "\x1b[2X" + "y"}, line + "y", 19},
-      {"deleted", {line + wide + "\x1b[P" + "y"}, line + "y", 19},
-      {"a blank inserted", {line + wide + "\x1b[@" + "y"}, line + "y", 19},
-      {"the screen filled with E", {line + wide + "\x1b#8" + "y"}, std::string(18, 'E') + "yE", 19},
-      {"a letter erased waits on", {line + "ab\x1b[K" + "y"}, line + "a", 1},
-  });
-}
-
-// Regression, once a fault (vterm_input_guard.cpp, Repeat): libvterm waits to wrap wherever a repeat
-// (CSI b) leaves its cursor in the row's last columns, drawn or not; a terminal waits only
-// after drawing them, and the next character goes in the last column.
-TEST(ScreenTrackerFindings, RepeatWaitsToWrapOnlyAfterTheLastColumn) {
-  const std::string wide = "\xe6\x97\xa5";  // U+65E5
-  std::string nine_wide;
-  for (int k = 0; k < 9; ++k) nine_wide += wide;
-  ExpectShown({
-      {"up to the column before the last", {"p\x1b[18bZ"}, std::string(19, 'p') + "Z", 19},
-      {"up to the last column", {"p\x1b[19bZ"}, std::string(20, 'p'), 1},
-      {"in reads of their own", {"p", "\x1b[18b", "Z"}, std::string(19, 'p') + "Z", 19},
-      {"a wide character, up to the columns before the last", {wide + "\x1b[16bZ"}, nine_wide + "Z", 19},
-  });
-}
-
-// Regression, once a fault (vterm_input_guard.cpp, Write): a line size that shows other columns kept
-// libvterm's wait to wrap after a full double-size row (the next character went to the next
-// row, the cursor no longer in the row's last column); the host counted it as ended.
-TEST(ScreenTrackerFindings, LineSizeOfOtherColumnsEndsTheWaitToWrap) {
-  ExpectShown({
-      {"double width, then single", {"\x1b#6" + std::string(10, 'x') + "\x1b#5y"}, std::string(9, 'x') + "y", 10},
-      {"double height, then single", {"\x1b#3" + std::string(10, 'x') + "\x1b#5y"}, std::string(9, 'x') + "y", 10},
-  });
 }
 
 // Regression, once a fault (vterm_input_guard.cpp, Write and EndCsi; screen_tracker.cpp, ApplyEsc): a

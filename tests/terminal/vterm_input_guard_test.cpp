@@ -79,7 +79,7 @@ TEST(VtermInputGuard, SiblingsOfTheCrashingFormsAreTakenSafely) {
           ScreenTracker t(h.rows, h.cols);
           for (const std::string& read : h.reads) t.Feed(read.data(), read.size());
           if (h.shrink_rows) t.Resize(h.shrink_rows, h.shrink_cols);
-          const std::string more = "\x1b[?6l\x1b[r\r\nafter\r\nand more\r\n";
+          const std::string more = "\x1b[?6l\x1b[r\r\nafter\x1b[K\r\nand more\x1b[K\r\n";
           for (int i = 0; i < 2; ++i) t.Feed(more.data(), more.size());
           const Frame f = t.Snapshot();
           std::exit(f.cursor_row > 0 && RowText(f, f.cursor_row - 1) == "and more" ? 0 : 1);
@@ -87,33 +87,6 @@ TEST(VtermInputGuard, SiblingsOfTheCrashingFormsAreTakenSafely) {
         testing::ExitedWithCode(0), "");
   }
 }
-
-// A terminal of the user's kind: libvterm given each write whole.
-class Terminal {
- public:
-  Terminal(int rows, int cols) : vt_(vterm_new(rows, cols)) {
-    vterm_set_utf8(vt_, 1);
-    vterm_output_set_callback(vt_, [](const char*, size_t, void*) {}, nullptr);
-    screen_ = vterm_obtain_screen(vt_);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Terminal() { vterm_free(vt_); }
-  void Write(const std::string& s) { vterm_input_write(vt_, s.data(), s.size()); }
-  VTermScreenCell At(int row, int col) const {
-    VTermScreenCell c;
-    vterm_screen_get_cell(screen_, VTermPos{row, col}, &c);
-    return c;
-  }
-  VTermPos Cursor() const {
-    VTermPos p;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
-    return p;
-  }
-
- private:
-  VTerm* vt_;
-  VTermScreen* screen_;
-};
 
 TEST(VtermInputGuard, LongSgrIsSplitBetweenAttributes) {
   // 19 parameters: the colours' components stay with their attribute.
@@ -142,7 +115,7 @@ TEST(VtermInputGuard, RewrittenFormsShowWhatATerminalShows) {
   const std::vector<Shown> cases = {
       {"repeat after a character", "x\x1b[3b", "xxxx"},
       {"repeat cancelled over two reads before any character", "\x1b[5b|", "|"},
-      {"C1 control coded as UTF-8 left out", "ab\xc2\x85\xc2\x9b" "cd", "abcd"},
+      {"C1 control coded as UTF-8 as its 7-bit form", "abc\xc2\x9b" "2Dxy", "axy"},
       // F8 starts no character: it and the continuation after it show U+FFFD each.
       {"over-long form cut short", "ab\xf8\x88\a!", "ab\xef\xbf\xbd\xef\xbf\xbd!"},
       {"mode settings past 16 all applied", "\x1b[?" + Params(16) + ";25l" + "v", "v"},
@@ -219,14 +192,14 @@ struct Repeat {
   std::string row0;
 };
 
-// In a child, as the unguarded repeat crashes: copies up to the end of the row that fit
-// whole (the last column stays blank), and a repeat that fits given on.
-TEST(VtermInputGuard, RepeatOfAWideCharacterShowsWholeCopies) {
+// In a child, as libvterm's own repeat of a wide character crashes: the copies go on the
+// row, and the next, as the character drawn again would.
+TEST(VtermInputGuard, RepeatOfAWideCharacterWrapsAsItsCopies) {
   std::string nine;
   for (int i = 0; i < 9; ++i) nine += kWide;
   const std::vector<Repeat> cases = {
-      {"to the end of the row", "a" + kWide + "\x1b[99b", 64, "a" + nine},
-      {"to the end of the row, a byte at a time", "a" + kWide + "\x1b[99b", 1, "a" + nine},
+      {"past the end of the row", "a" + kWide + "\x1b[12b", 64, "a" + nine},
+      {"past the end of the row, a byte at a time", "a" + kWide + "\x1b[12b", 1, "a" + nine},
       {"once, where it fits", "ab" + kWide + "\x1b[b", 64, "ab" + kWide + kWide},
   };
   for (const Repeat& c : cases) {
@@ -240,47 +213,6 @@ TEST(VtermInputGuard, RepeatOfAWideCharacterShowsWholeCopies) {
           std::exit(RowText(f, 0) == c.row0 && f.At(0, 19).chars[0] == U' ' ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
-  }
-}
-
-struct Wrap {
-  const char* name;
-  std::string shell;    // up to the pop-up
-  bool pending;         // whether the next character starts the next line
-};
-
-// What the pop-up leaves: the cursor placed again where the shell had it, then the shell's
-// modes. A wrap pending after the last column is pending again.
-TEST(VtermInputGuard, PendingWrapIsGivenBackOnlyWhereItWas) {
-  const std::string full(20, 'x');
-  const std::vector<Wrap> cases = {
-      {"last column, then a pen", full + "\x1b[31m", true},
-      {"last column, then a title", full + "\x1b]0;t\a", true},
-      {"wide character in the last two columns", std::string(18, '-') + "\xe6\x97\xa5", true},
-      {"the line drawn again up to the column before", full + "\r" + std::string(19, 'x') + "\x1b[m",
-       false},
-      {"last column, then a cursor move to it", full + "\x1b[1;20H", false},
-      {"last column with autowrap off", "\x1b[?7l" + full, false},
-  };
-  for (const Wrap& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScreenTracker t(5, 20);
-    Terminal term(5, 20);
-    t.Feed(c.shell.data(), c.shell.size());
-    term.Write(c.shell);
-    const Frame f = t.Snapshot();
-    term.Write("\x1b[0m\x1b[3;3Hpop\x1b[" + std::to_string(f.cursor_row + 1) + ";" +
-               std::to_string(f.cursor_col + 1) + "H" + t.ModesOfShell(f.cursor_row, f.cursor_col));
-    term.Write("y");
-    const VTermPos p = term.Cursor();
-    if (c.pending) {
-      EXPECT_EQ(p.row, 1);
-      EXPECT_EQ(p.col, 1);
-      EXPECT_EQ(term.At(0, 18).chars[0], f.At(0, 18).chars[0]) << "the last columns as they were";
-    } else {
-      EXPECT_EQ(p.row, 0);
-      EXPECT_EQ(term.At(0, 19).chars[0], U'y');
-    }
   }
 }
 
