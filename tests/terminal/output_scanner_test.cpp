@@ -137,7 +137,7 @@ TEST(OutputScanner, ScanTellsTheLastGroundOffset) {
       {"abc", 3},
       {"ab\x1b[3", 2},
       {"ab\xe6\x97", 2},
-      {"\x1b]0;t", OutputScanner::kNone},
+      {"\x1b]0;t", 0},
       {"\x1b[m\xc3", 3},
   };
   for (const auto& c : cases) {
@@ -145,6 +145,10 @@ TEST(OutputScanner, ScanTellsTheLastGroundOffset) {
     OutputScanner scanner;
     EXPECT_EQ(scanner.Scan(c.bytes.data(), c.bytes.size(), none), c.last);
   }
+  OutputScanner inside;
+  const std::string string = "\x1b]0;t";
+  inside.Scan(string.data(), string.size(), none);
+  EXPECT_EQ(inside.Scan("itle", 4, none), OutputScanner::kNone) << "no ground offset at all";
   OutputScanner scanner;
   const std::string two = "\x1b[1mab";
   EXPECT_EQ(scanner.ScanOne(two.data(), two.size(), none), 4u) << "one sequence";
