@@ -1,6 +1,7 @@
 // Cursor-addressed redraws that make earlier ones invisible: a flood of full-screen repaints
-// only needs its last frame parsed. A small model follows the cursor through drawing that
-// only puts narrow characters and erasures on the screen, and finds where parsing can skip to.
+// only needs its last frame parsed. A small model follows the cursor, on the scanner's
+// events, through drawing that only puts narrow characters and erasures on the screen, and
+// finds where parsing can skip to.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,7 @@ class RedrawSkipper {
   bool Touched(int row, int col) const { return last_stretch_[static_cast<size_t>(row) * cols_ + col] != 0; }
 
  private:
+  struct Model;
   // Per cell: 1 + the number of cursor addressings before the byte that drew it last; 0:
   // never drawn.
   std::vector<uint32_t> last_stretch_;
