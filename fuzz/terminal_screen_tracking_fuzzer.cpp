@@ -8,7 +8,8 @@
 // in order, unchanged; the tracked screen is a well-formed frame of the tracker's size.
 // What the screens show is not compared: real terminals are the reference for that.
 //
-// Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette), then ops:
+// Input: rows (18..33), columns (40..119), flags (bit 0 monochrome palette, bit 1 the
+// terminal has an alternate screen), then ops:
 //   0-2  output: length byte n, then n+1 bytes the shell writes
 //   3    the same, then the shell goes quiet: the relay lets its held tail go
 //   4    repeat: count byte k, length byte n, then n%64+1 bytes, written 4k+2 times
@@ -28,7 +29,7 @@
 #include "terminal/frame.h"
 #include "terminal/output_boundary.h"
 #include "terminal/overlay.h"
-#include "terminal/renderer.h"
+#include "terminal/popup_drawing.h"
 #include "terminal/screen_tracker.h"
 
 namespace {
@@ -74,24 +75,6 @@ void ExpectWellFormed(const Frame& f, int rows, int cols) {
     }
 }
 
-// The host's drawing of a pop-up: the modes for drawing before the first bytes drawn, the
-// shell's modes after the last.
-struct Drawing {
-  bool active = false;
-  std::string Draw(const term::ScreenTracker& shell, const Frame* last, const Frame& next, bool closing) {
-    std::string bytes = term::RenderDiff(last, next);
-    if (!active && !bytes.empty()) {
-      bytes = shell.ModesForDrawing() + bytes;
-      active = true;
-    }
-    if (closing && active) {
-      bytes += shell.ModesOfShell(next.cursor_row, next.cursor_col);
-      active = false;
-    }
-    return bytes;
-  }
-};
-
 struct Run {
   Run(int rows, int cols, term::Palette palette)
       : rows(rows), cols(cols), palette(palette), tracker(rows, cols), user(rows, cols) {
@@ -107,7 +90,7 @@ struct Run {
   term::ScreenTracker tracker;
   term::ScreenTracker user;  // the user's terminal: the relayed bytes and the drawing
   term::OutputBoundary boundary;
-  Drawing drawing;
+  term::PopUpDrawing drawing;  // the host's
   size_t chunk = 0;     // the tracker's chunk size (0: whole writes)
   size_t output = 0;
   std::string written;  // the shell's bytes
@@ -227,8 +210,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in{data, size};
   const int rows = 18 + in.Byte() % 16;
   const int cols = 40 + in.Byte() % 80;
-  const term::Palette palette = (in.Byte() & 1) ? term::Palette::Mono : term::Palette::Color;
+  const uint8_t flags = in.Byte();
+  const term::Palette palette = (flags & 1) ? term::Palette::Mono : term::Palette::Color;
   Run run(rows, cols, palette);
+  run.drawing.SetAlternateScreen((flags & 2) != 0);
   while (!in.Done()) {
     const uint8_t op = in.Byte() % 8;
     if (op <= 3) {

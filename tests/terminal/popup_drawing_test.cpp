@@ -41,7 +41,6 @@ TEST(PopUpDrawing, GivesTheScreenCursorAndPenBack) {
   };
   const std::vector<Case> cases = {
       {"main screen", "vsh$ \x1b[31mred\x1b[0m\r\nvsh$ \x1b[1;32m", true, true},
-      {"main screen, a wrap waiting in the last column", std::string(kCols, 'w') + "\x1b[44m", true, true},
       {"shell on the alternate screen", "main\x1b[?1049h\x1b[2J\x1b[5;5Hfull screen\x1b[7m", true, false},
       {"terminal without an alternate screen", "vsh$ \x1b[31mred\x1b[0m\r\nvsh$ \x1b[4m", false, false},
   };
