@@ -44,14 +44,16 @@ bool TurnToPath(const std::string& path, const StationSettings& settings, const 
   TurnResult result;
   int heading = 0;
   if (!figure.hasBearing) {
-    result.message = where + ": not turned: the place is home or its antipode, where every heading "
+    result.message = where +
+                     ": not turned: the place is home or its antipode, where every heading "
                      "leads to it";
   } else {
     heading = std::stoi(std::string(figure.degrees.Data(), figure.degrees.Length()));
     result = TurnRotator(RotatorSettings{*settings.rotator, settings.rotator_range}, heading);
   }
   if (json) {
-    std::string o = "{\"turn\":" + Quoted(path) + ",\"rotator\":" + Quoted(AddressText(*settings.rotator));
+    std::string o =
+        "{\"turn\":" + Quoted(path) + ",\"rotator\":" + Quoted(AddressText(*settings.rotator));
     o += ",\"heading\":" + (figure.hasBearing ? std::to_string(heading) : std::string("null"));
     o += ",\"turned\":" + std::string(result.ok ? "true" : "false");
     if (result.ok) o += ",\"sent\":" + std::to_string(result.sent);

@@ -15,16 +15,18 @@ std::unique_ptr<PtySession> StartWith(const std::vector<std::string>& options) {
   std::vector<std::string> args{VeltranoPath()};
   args.insert(args.end(), options.begin(), options.end());
   args.insert(args.end(), {"LA39.0", "LO94.66"});
-  auto s = std::make_unique<PtySession>(
-      25, 80, args,
-      std::vector<std::pair<std::string, std::string>>{{"SHELL", "/bin/sh"}, {"PS1", "vsh$ "}, {"ENV", ""}});
+  auto s = std::make_unique<PtySession>(25, 80, args,
+                                        std::vector<std::pair<std::string, std::string>>{
+                                            {"SHELL", "/bin/sh"}, {"PS1", "vsh$ "}, {"ENV", ""}});
   EXPECT_TRUE(s->WaitForText("vsh$"));
   return s;
 }
 
 // Pops up and shows the result screen of K4 (ALABAMA).
 void ShowK4(PtySession& s) {
-  s.Type("\x1b" "B");
+  s.Type(
+      "\x1b"
+      "B");
   ASSERT_TRUE(s.WaitForText("Search Heading by:"));
   s.Type("1\rK4\r\r");
   ASSERT_TRUE(s.WaitForText("Press ANY Key :"));

@@ -12,8 +12,8 @@
 namespace station {
 namespace {
 
-using testing_support::DummyRotator;
 using ::testing::HasSubstr;
+using testing_support::DummyRotator;
 
 struct LookupRun {
   int code;
@@ -65,7 +65,8 @@ TEST(LookupTurnTest, AFailedTurnIsExitCode3AfterTheLookup) {
 
   const LookupRun json = Lookup({"--json", "--turn", "short", "K4"}, settings);
   EXPECT_EQ(json.code, 3);
-  EXPECT_THAT(json.out, HasSubstr("\"heading\":140,\"turned\":false,\"message\":\"rotator 127.0.0.1:"));
+  EXPECT_THAT(json.out,
+              HasSubstr("\"heading\":140,\"turned\":false,\"message\":\"rotator 127.0.0.1:"));
 
   // The default home itself (east positive in a lookup query): there is no heading.
   const LookupRun home = Lookup({"--turn", "short", "39,-94.66"}, settings);
@@ -81,9 +82,13 @@ TEST(LookupTurnTest, UsageErrorsPrintNothing) {
     bool rotator;
     const char* error;
   } cases[] = {
-      {{"--turn", "short", "K4"}, false, "veltrano: --turn needs a rotator: give --rotator HOST:PORT"},
+      {{"--turn", "short", "K4"},
+       false,
+       "veltrano: --turn needs a rotator: give --rotator HOST:PORT"},
       {{"--turn", "long", "K4", "DL"}, true, "veltrano: --turn takes exactly one query\n"},
-      {{"--turn", "sideways", "K4"}, true, "veltrano: --turn sideways: the path to turn to must be short or long\n"},
+      {{"--turn", "sideways", "K4"},
+       true,
+       "veltrano: --turn sideways: the path to turn to must be short or long\n"},
   };
   for (const auto& c : cases) {
     const LookupRun run = Lookup(c.args, c.rotator ? settings : StationSettings{});

@@ -17,7 +17,9 @@ namespace {
 TEST(RotatorSettingsTest, KeysOfTheFile) {
   StationSettings s;
   std::string error;
-  ASSERT_TRUE(ReadConfigText("rotator = localhost:4533\nrotator-range = -180:180\n", "cfg", s, error)) << error;
+  ASSERT_TRUE(
+      ReadConfigText("rotator = localhost:4533\nrotator-range = -180:180\n", "cfg", s, error))
+      << error;
   ASSERT_TRUE(s.rotator);
   EXPECT_EQ(s.rotator->host, "localhost");
   EXPECT_EQ(s.rotator->port, 4533);
@@ -31,9 +33,11 @@ TEST(RotatorSettingsTest, MalformedValuesNameTheirLine) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"rotator = localhost\n", "cfg:1: rotator = localhost: expected HOST:PORT, e.g. localhost:4533"},
+      {"rotator = localhost\n",
+       "cfg:1: rotator = localhost: expected HOST:PORT, e.g. localhost:4533"},
       {"\nrotator = rig:99999\n",
-       "cfg:2: rotator = rig:99999: the port must be a number from 1 to 65535, e.g. localhost:4533"},
+       "cfg:2: rotator = rig:99999: the port must be a number from 1 to 65535, e.g. "
+       "localhost:4533"},
       {"rotator-range = 180:-180\n",
        "cfg:1: rotator-range = 180:-180: MIN must be below MAX, both within -360 to 720 degrees"},
       {"rotator-range = south\n",
