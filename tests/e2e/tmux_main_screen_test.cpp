@@ -19,6 +19,8 @@ constexpr const char* kWideRows =
     "i=0; while [ $i -lt 3 ]; do printf '\\346\\227\\245\\346\\234\\254\\350\\252\\236%.0s' 1 2 3 4 5 6 7 8 9 10 11 12 13; "
     "printf '\\n \\346\\227\\245\\346\\234\\254\\350\\252\\236%.0s' 1 2 3 4 5 6 7 8 9 10 11 12 13; printf '\\n'; i=$((i+1)); done; ";
 
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
 const ScreenCase kScreens[] = {
     {"ColoursAndWideTextUtf8", "C.UTF-8", nullptr},
     {"ColoursAndLineDrawingInTheCLocale", "C",
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Tmux, MainScreen, testing::ValuesIn(kScreens),
 
 // A line filled to the last column leaves the cursor waiting to wrap: the next character
 // goes to the next line. The same session without the pop-up is the reference.
-TEST(MainScreenWrap, APendingWrapInTheLastColumnStaysPending) {
+TEST(TmuxMainScreen, APendingWrapInTheLastColumnStaysPending) {
   TmuxServer with_popup;
   TmuxServer reference;
   ASSERT_EQ(with_popup.Error(), "");

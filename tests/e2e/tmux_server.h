@@ -83,6 +83,8 @@ class TmuxServer {
   // Veltrano's process, and the shell it runs.
   pid_t VeltranoPid();
   pid_t ShellPid();
+  // The size of the shell's terminal (the one Veltrano gives it) as "COLSxROWS".
+  std::string ShellTerminalSize();
   // Veltrano's exit status once it has ended; -1 while it runs (waits a generous bound).
   int WaitForExitStatus();
   const TempDir& Dir() const { return dir_; }

@@ -1,6 +1,9 @@
 #include "e2e/tmux_server.h"
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -158,6 +161,15 @@ pid_t TmuxServer::ShellPid() {
   if (veltrano <= 0) return -1;
   const std::vector<pid_t> children = ChildrenOf(veltrano);
   return children.empty() ? -1 : children.front();
+}
+
+std::string TmuxServer::ShellTerminalSize() {
+  const int fd = open(("/proc/" + std::to_string(ShellPid()) + "/fd/0").c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return "";
+  winsize ws{};
+  const int got = ioctl(fd, TIOCGWINSZ, &ws);
+  close(fd);
+  return got == 0 ? std::to_string(ws.ws_col) + "x" + std::to_string(ws.ws_row) : "";
 }
 
 int TmuxServer::WaitForExitStatus() {
