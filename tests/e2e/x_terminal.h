@@ -1,0 +1,82 @@
+// A private X server (Xvfb on a free display) with one xterm running Veltrano over a
+// plain shell: keys typed as real key events (xdotool), the window's pixels read back
+// (xwd), and what xterm was sent read from its log to know when to look.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "e2e/process.h"
+#include "e2e/screenshot.h"
+
+namespace e2e {
+
+class XServer {
+ public:
+  XServer();
+  ~XServer() = default;
+  // Empty when the server runs, else what went wrong.
+  const std::string& Error() const { return error_; }
+  const std::string& Display() const { return display_; }
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<Child> xvfb_;
+  std::string display_;
+  std::string error_;
+};
+
+struct XTermOptions {
+  std::string locale = "C.UTF-8";
+  bool meta_sends_escape = false;  // else Debian's default: Alt sets the eighth bit
+};
+
+class XTerm {
+ public:
+  // Starts xterm (80x25, fixed font, no blinking) with Veltrano in it on its own X
+  // server, and waits for the shell's first prompt.
+  explicit XTerm(const XTermOptions& options = {});
+  ~XTerm();
+  XTerm(const XTerm&) = delete;
+  XTerm& operator=(const XTerm&) = delete;
+
+  const std::string& Error() const { return error_; }
+
+  // xdotool key names, e.g. "alt+shift+b", "Escape", "Return".
+  void Key(const std::string& keys);
+  // Types text as key presses.
+  void TypeText(const std::string& text);
+  // Writes a script and types the line that runs it in the shell.
+  void RunScript(const std::string& script);
+
+  // Waits until xterm has been sent `text` since the last Mark(). The pop-up moves the
+  // cursor between words: look for one word of it.
+  bool WaitForOutput(const std::string& text);
+  void Mark();
+  // What xterm was sent since the last Mark(), for failure messages.
+  std::string Sent();
+
+  Screenshot Shoot();
+  // Waits for two pictures in a row to agree and returns that picture.
+  Screenshot Settled();
+  // Waits until the window shows exactly `want`; false after a generous bound.
+  bool WaitForPicture(const Screenshot& want);
+  // Saves pictures of a failure under the artifact folder; returns where.
+  std::string Save(const std::string& name, const Screenshot& picture);
+  const TempDir& Dir() const { return dir_; }
+
+ private:
+  std::string Xdotool(const std::vector<std::string>& args);
+
+  TempDir dir_;
+  XServer server_;
+  std::unique_ptr<Child> xterm_;
+  std::vector<std::string> env_;
+  std::string window_;
+  std::string log_;
+  size_t mark_ = 0;
+  int scripts_ = 0;
+  std::string error_;
+};
+
+}  // namespace e2e

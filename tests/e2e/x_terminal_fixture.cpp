@@ -1,0 +1,140 @@
+#include "e2e/x_terminal.h"
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "e2e/tmux_server.h"
+
+namespace e2e {
+namespace {
+
+// The display number Xvfb writes on its -displayfd pipe, or empty.
+std::string ReadDisplay(int fd) {
+  std::string number;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char c;
+    if (read(fd, &c, 1) != 1) break;
+    if (c == '\n') return number;
+    number += c;
+  }
+  return "";
+}
+
+}  // namespace
+
+XServer::XServer() {
+  error_ = MissingPrograms({{"Xvfb", "xvfb"}});
+  if (!error_.empty()) return;
+  int fds[2];
+  if (pipe(fds) != 0) {
+    error_ = "no pipe for Xvfb";
+    return;
+  }
+  xvfb_ = std::make_unique<Child>(
+      std::vector<std::string>{FindProgram("Xvfb"), "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                               "800x600x24", "-nolisten", "tcp", "-noreset"},
+      TestEnvironment(dir_.Path(), {}), dir_.File("xvfb.log"), fds[1]);
+  close(fds[1]);
+  const std::string number = ReadDisplay(fds[0]);
+  close(fds[0]);
+  if (number.empty()) {
+    error_ = "Xvfb did not start: " + ReadFile(dir_.File("xvfb.log"));
+    return;
+  }
+  display_ = ":" + number;
+}
+
+XTerm::XTerm(const XTermOptions& options) {
+  error_ = MissingPrograms({{"xterm", "xterm"}, {"xdotool", "xdotool"}, {"xwd", "x11-apps"}});
+  const std::string veltrano = VeltranoPath();
+  if (veltrano.empty()) error_ += " veltrano is not built: set VELTRANO_BUILD_DIR to its build folder";
+  if (error_.empty()) error_ = server_.Error();
+  if (!error_.empty()) return;
+  const std::string runtime = dir_.File("run");
+  mkdir(runtime.c_str(), 0700);
+  log_ = dir_.File("xterm.log");
+  env_ = TestEnvironment(dir_.Path(), {{"DISPLAY", server_.Display()}, {"LANG", options.locale},
+                                       {"LC_ALL", options.locale}, {"SHELL", "/bin/sh"}, {"PS1", kPrompt},
+                                       {"XDG_RUNTIME_DIR", runtime}});
+  std::vector<std::string> argv = {FindProgram("xterm"), "-geometry", "80x25+0+0", "-fn", "7x13",
+                                   "-xrm", "XTerm*cursorBlink: false", "-l", "-lf", log_};
+  if (options.meta_sends_escape) argv.insert(argv.end(), {"-xrm", "XTerm*metaSendsEscape: true"});
+  argv.insert(argv.end(), {"-e", veltrano, "LA39.0", "LO94.66"});
+  xterm_ = std::make_unique<Child>(argv, env_, dir_.File("xterm.out"));
+  if (!WaitUntil([&] {
+        window_ = Xdotool({"search", "--pid", std::to_string(xterm_->Pid())});
+        return !window_.empty();
+      })) {
+    error_ = "xterm did not open its window: " + ReadFile(dir_.File("xterm.out"));
+    return;
+  }
+  window_ = window_.substr(0, window_.find('\n'));
+  // Without a window manager the pointer's window has the keyboard.
+  Xdotool({"mousemove", "100", "100"});
+  Xdotool({"windowfocus", window_});
+  if (!WaitForOutput("ALT-LeftShift-B") || !WaitForOutput(kPrompt))
+    error_ = "Veltrano's banner and the shell's prompt did not come; xterm was sent:\n" + ReadFile(log_);
+}
+
+XTerm::~XTerm() = default;
+
+std::string XTerm::Xdotool(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {FindProgram("xdotool")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Run(argv, env_).output;
+}
+
+void XTerm::Key(const std::string& keys) { Xdotool({"key", "--clearmodifiers", keys}); }
+
+void XTerm::TypeText(const std::string& text) { Xdotool({"type", "--delay", "5", text}); }
+
+void XTerm::RunScript(const std::string& script) {
+  const std::string file = dir_.File("script" + std::to_string(++scripts_));
+  WriteFile(file, script);
+  TypeText(". " + file);
+  Key("Return");
+}
+
+bool XTerm::WaitForOutput(const std::string& text) {
+  return WaitUntil([&] { return ReadFile(log_).find(text, mark_) != std::string::npos; });
+}
+
+std::string XTerm::Sent() {
+  const std::string log = ReadFile(log_);
+  return mark_ < log.size() ? log.substr(mark_) : "";
+}
+
+void XTerm::Mark() { mark_ = ReadFile(log_).size(); }
+
+Screenshot XTerm::Shoot() { return Screenshot(Run({FindProgram("xwd"), "-id", window_, "-silent"}, env_).output); }
+
+Screenshot XTerm::Settled() {
+  Screenshot last = Shoot();
+  WaitUntil([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Screenshot next = Shoot();
+    const bool same = next == last;
+    last = std::move(next);
+    return same;
+  });
+  return last;
+}
+
+bool XTerm::WaitForPicture(const Screenshot& want) {
+  return WaitUntil([&] { return Shoot() == want; }, std::chrono::seconds(15));
+}
+
+std::string XTerm::Save(const std::string& name, const Screenshot& picture) {
+  const std::string path = ArtifactDir() + "/" + name + ".xwd";
+  WriteFile(path, picture.Xwd());
+  return path;
+}
+
+}  // namespace e2e
