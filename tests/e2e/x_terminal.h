@@ -1,6 +1,7 @@
-// A private X server (Xvfb on a free display) with one xterm running Veltrano over a
-// plain shell: keys typed as real key events (xdotool), the window's pixels read back
-// (xwd), and what xterm was sent read from its log to know when to look.
+// A private X server (Xvfb on a free display) with one X terminal (xterm or kitty)
+// running Veltrano over a plain shell: keys typed as real key events (xdotool), the
+// window's pixels read back (xwd), and, to know when to look, what xterm was sent (its
+// log) or what kitty shows (its remote control).
 #pragma once
 
 #include <memory>
@@ -26,19 +27,34 @@ class XServer {
   std::string error_;
 };
 
-struct XTermOptions {
+enum class XProgram { XTerm, Kitty };
+
+struct XTerminalOptions {
   std::string locale = "C.UTF-8";
-  bool meta_sends_escape = false;  // else Debian's default: Alt sets the eighth bit
+  bool meta_sends_escape = false;  // xterm's; else Debian's default: Alt sets the eighth bit
+  XProgram program = XProgram::XTerm;
+
+  static XTerminalOptions XTerm(const std::string& locale, bool meta_sends_escape) {
+    XTerminalOptions o;
+    o.locale = locale;
+    o.meta_sends_escape = meta_sends_escape;
+    return o;
+  }
+  static XTerminalOptions Kitty() {
+    XTerminalOptions o;
+    o.program = XProgram::Kitty;
+    return o;
+  }
 };
 
-class XTerm {
+class XTerminal {
  public:
-  // Starts xterm (80x25, fixed font, no blinking) with Veltrano in it on its own X
-  // server, and waits for the shell's first prompt.
-  explicit XTerm(const XTermOptions& options = {});
-  ~XTerm();
-  XTerm(const XTerm&) = delete;
-  XTerm& operator=(const XTerm&) = delete;
+  // Starts the terminal (80x25, a fixed font, no blinking) with Veltrano in it on its
+  // own X server, and waits for the shell's first prompt.
+  explicit XTerminal(const XTerminalOptions& options = {});
+  ~XTerminal();
+  XTerminal(const XTerminal&) = delete;
+  XTerminal& operator=(const XTerminal&) = delete;
 
   const std::string& Error() const { return error_; }
 
@@ -49,11 +65,11 @@ class XTerm {
   // Writes a script and types the line that runs it in the shell.
   void RunScript(const std::string& script);
 
-  // Waits until xterm has been sent `text` since the last Mark(). The pop-up moves the
-  // cursor between words: look for one word of it.
+  // Waits until xterm has been sent `text` since the last Mark(), or until kitty shows
+  // it. The pop-up moves the cursor between words: look for one word of it.
   bool WaitForOutput(const std::string& text);
   void Mark();
-  // What xterm was sent since the last Mark(), for failure messages.
+  // What xterm was sent since the last Mark(), or what kitty shows, for failure messages.
   std::string Sent();
 
   Screenshot Shoot();
@@ -67,13 +83,18 @@ class XTerm {
 
  private:
   std::string Xdotool(const std::vector<std::string>& args);
+  std::vector<std::string> XTermCommand(const XTerminalOptions& options);
+  std::vector<std::string> KittyCommand();
+  std::string KittyText();
 
   TempDir dir_;
   XServer server_;
   std::unique_ptr<Child> xterm_;
   std::vector<std::string> env_;
   std::string window_;
+  XProgram program_ = XProgram::XTerm;
   std::string log_;
+  std::string kitty_socket_;
   size_t mark_ = 0;
   int scripts_ = 0;
   std::string error_;
