@@ -53,6 +53,14 @@ void LeaveRelay(Host& h) {
   SetLeavingBytes(leaving);
 }
 
+int ShellExitCode(const Host& h) {
+  if (WIFEXITED(h.child_status)) return WEXITSTATUS(h.child_status);
+  if (WIFSIGNALED(h.child_status)) return 128 + WTERMSIG(h.child_status);
+  return 1;
+}
+
+void EndWithShell(Host& h) { Terminate(h, ShellExitCode(h)); }
+
 void Terminate(Host& h, int code) {
   if (h.resident && h.tracker) LeaveRelay(h);
   if (h.child.pid > 0 && !h.child_exited) {

@@ -59,6 +59,7 @@ bool WaitForInput(Host& h, int timeout_ms) {
   if (r == 0) return false;
   if (fds[1].revents & POLLIN) {
     if (HandleSignals(h)) RedrawAfterResize(h);
+    if (h.resident && h.child_exited) EndWithShell(h);
   }
   if (count == 3 && (fds[2].revents & POLLIN)) AnswerQuery(h);
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -67,6 +68,7 @@ bool WaitForInput(Host& h, int timeout_ms) {
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) Terminate(h, 128 + SIGHUP);
     // A size change signalled before these keys came is seen before them.
     if (SignalCame() && HandleSignals(h)) RedrawAfterResize(h);
+    if (h.resident && h.child_exited) EndWithShell(h);
     if (n > 0) {
       std::vector<DecodedKey> got;
       DecodeKeys(h.decoder, buf, static_cast<size_t>(n), got);
@@ -116,6 +118,7 @@ void OnDelay(Host& h, uint16_t ms) {
     if (poll(fds, count, static_cast<int>(left)) <= 0) continue;
     if (fds[0].revents & POLLIN) {
       if (HandleSignals(h)) RedrawAfterResize(h);
+      if (h.resident && h.child_exited) EndWithShell(h);
     }
     if (count == 2 && (fds[1].revents & POLLIN)) AnswerQuery(h);
   }

@@ -171,9 +171,9 @@ int Relay(Host& h) {
   }
   RelayHeld(h);
   EndUnfinishedOutput(h);
-  if (!h.child_exited) waitpid(h.child.pid, nullptr, 0);
+  if (!h.child_exited) waitpid(h.child.pid, &h.child_status, 0);
   h.child_exited = true;
-  return 0;
+  return ShellExitCode(h);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ bool HandleSignals(Host& h) {
         resized = true;
         break;
       case SIGCHLD:
-        if (h.child.pid > 0 && waitpid(h.child.pid, nullptr, WNOHANG) == h.child.pid)
+        if (h.child.pid > 0 && waitpid(h.child.pid, &h.child_status, WNOHANG) == h.child.pid)
           h.child_exited = true;
         break;
       default:

@@ -49,6 +49,7 @@ struct Host {
 
   PtyChild child;
   bool child_exited = false;
+  int child_status = 0;  // its wait status, once it exited
   std::unique_ptr<TrackerThread> tracker;
   ResidentSocket socket;
   uint16_t number = 0;

@@ -45,7 +45,10 @@ class ScreenTracker {
     return modes_.OfShell(cursor_row, cursor_col) + copy_.PenSgr();
   }
   // Bytes that undo what a program in the shell left set, for leaving the terminal.
-  std::string ModesForExit() const { return ShellModes::ForExit(copy_.MouseReporting(), copy_.AltScreen()); }
+  std::string ModesForExit() const {
+    const VTermPos cursor = copy_.Cursor();
+    return modes_.ForExit(copy_.MouseReporting(), copy_.AltScreen(), cursor.row, cursor.col);
+  }
   // Bytes that were not parsed because what they drew was scrolled away or drawn over
   // again within the same bytes (their SGR sequences are parsed).
   uint64_t ElidedBytes() const { return elided_; }

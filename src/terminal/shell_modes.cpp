@@ -114,8 +114,13 @@ std::string ShellModes::OfShell(int cursor_row, int cursor_col) const {
   return out;
 }
 
-std::string ShellModes::ForExit(bool mouse, bool alt_screen) {
-  std::string out = "\x1b[0m\x0f\x1b(B\x1b[4l\x1b[?6l\x1b[r";
+std::string ShellModes::ForExit(bool mouse, bool alt_screen, int cursor_row, int cursor_col) const {
+  std::string out = "\x1b[0m\x0f\x1b(B\x1b[4l";
+  // Origin mode and the scroll region are reset only when set: either homes the cursor.
+  if (modes_.origin || !modes_.full_margins) {
+    out += "\x1b[?6l\x1b[r";
+    if (!alt_screen) out += "\x1b[" + std::to_string(cursor_row + 1) + ";" + std::to_string(cursor_col + 1) + "H";
+  }
   if (mouse) out += "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?1015l";
   if (alt_screen) out += "\x1b[?1049l";
   out += "\x1b[?2004l\x1b[?1l\x1b>\x1b[?25h";

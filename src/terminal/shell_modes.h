@@ -51,7 +51,9 @@ class ShellModes {
   // again when origin mode moves it.
   std::string OfShell(int cursor_row, int cursor_col) const;
   // Bytes that undo what a program in the shell left set, for leaving the terminal.
-  static std::string ForExit(bool mouse, bool alt_screen);
+  // The cursor (0-based) is put back where it is after resets that home it, on the main
+  // screen.
+  std::string ForExit(bool mouse, bool alt_screen, int cursor_row, int cursor_col) const;
 
  private:
   int rows_;

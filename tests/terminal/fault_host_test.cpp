@@ -153,13 +153,14 @@ TEST_F(FaultHostTest, ShellKilledWhileThePopUpIsOpen) {
   s->Type("cat " + gate.Path() + " >/dev/null; echo LAST-WORDS; kill -9 $$\r");
   OpenPopUp(*s);
   gate.Open();
-  ASSERT_TRUE(s->WaitFor([&] { return Gone(shell); }, "the shell ended and was reaped"));
-  const size_t closed_at = s->Output().size();
-  s->Type("\x1b");
+  const size_t open_at = s->Output().size();
+  // No key: the shell's end closes the window.
   const int status = s->WaitExit();
-  EXPECT_EQ(FaultSession::ExitCode(status), 0);
-  EXPECT_NE(s->Output().find("LAST-WORDS", closed_at), std::string::npos)
+  EXPECT_TRUE(Gone(shell));
+  EXPECT_EQ(FaultSession::ExitCode(status), 128 + SIGKILL);
+  EXPECT_NE(s->Output().find("LAST-WORDS", open_at), std::string::npos)
       << "the shell's last output was lost";
+  EXPECT_EQ(s->ScreenText().find(kMainMenu), std::string::npos) << "the window was left on the screen";
   ExpectTerminalGivenBack(*s);
 }
 
@@ -254,6 +255,31 @@ TEST_F(FaultHostTest, HangUpAndTerminateSignalsGiveTheTerminalBack) {
     EXPECT_EQ(FaultSession::ExitCode(status), 128 + sig);
     EXPECT_TRUE(Gone(shell));
     ExpectTerminalGivenBack(*s);
+  }
+}
+
+// Leaving from the main screen puts nothing in the outer shell's way: the cursor stays where
+// the shell left it, with or without a scroll region the shell set (whose reset homes it).
+TEST_F(FaultHostTest, EveryExitFromTheMainScreenLeavesTheCursorWhereItWas) {
+  for (const char* setup : {"", "printf '\\033[3;20r\\033[10;1H'"}) {
+    for (const int sig : {0, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(sig ? strsignal(sig) : "exit") + (*setup ? ", scroll region set" : ""));
+      auto s = Start();
+      if (*setup) Run(*s, setup, "REGION");
+      Run(*s, "echo one; echo two", "LINES");
+      ASSERT_TRUE(s->WaitFor([&] { return s->Screen().cursor_col == 5; }, "the prompt"));
+      int row = s->Screen().cursor_row, col = 5;
+      if (sig) {
+        kill(static_cast<pid_t>(s->Pid()), sig);
+      } else {
+        Exit(*s);  // echoed with its line end
+        ++row;
+        col = 0;
+      }
+      s->WaitExit();
+      EXPECT_EQ(s->Screen().cursor_row, row);
+      EXPECT_EQ(s->Screen().cursor_col, col);
+    }
   }
 }
 

@@ -173,11 +173,15 @@ TEST_F(HostTest, OutputDuringAnOpenPopUpArrivesWholeAfterwards) {
   rmdir(fifo);
 }
 
-TEST_F(HostTest, ExitOfTheShellEndsVeltranoWithCodeZero) {
-  auto s = Start();
-  s->Type("exit\r");
-  EXPECT_EQ(s->WaitExit(), 0);
-  EXPECT_NE(s->Output().find("\x1b[?1049l"), std::string::npos);
+TEST_F(HostTest, TheShellsEndEndsVeltranoWithItsExitStatus) {
+  const std::vector<std::pair<const char*, int>> cases = {{"exit", 0}, {"exit 3", 3}, {"kill -9 $$", 128 + 9}};
+  for (const auto& [command, code] : cases) {
+    SCOPED_TRACE(command);
+    auto s = Start();
+    s->Type(std::string(command) + "\r");
+    EXPECT_EQ(s->WaitExit(), code);
+    EXPECT_NE(s->Output().find("\x1b[?1049l"), std::string::npos);
+  }
 }
 
 TEST_F(HostTest, InvalidWordShowsTheFailureBoxAndExitsOne) {
