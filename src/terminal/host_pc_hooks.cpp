@@ -46,22 +46,22 @@ bool PushToPc(const DecodedKey& k) {
 // Answers a query that came while the program runs its boxes or its pop-up; a remove
 // request unloads it once the pop-up is over, as F10 would.
 void AnswerQuery(Host& h) {
-  if (h.socket.AnswerOne(kResidentId, h.number) == SocketRequest::Remove) pc::RequestUnload(h.number);
+  if (h.socket.Serve(kResidentId, h.number) == SocketRequest::Remove) pc::RequestUnload(h.number);
 }
 
 // Waits for input, signals or a query; fills h.keys. timeout_ms -1: no limit.
 // Returns false when the time ran out with nothing read.
 bool WaitForInput(Host& h, int timeout_ms) {
-  pollfd fds[3] = {{h.in, POLLIN, 0}, {h.signal_pipe[0], POLLIN, 0}, {h.socket.Fd(), POLLIN, 0}};
-  const nfds_t count = h.socket.Fd() >= 0 ? 3 : 2;
-  const int r = poll(fds, count, timeout_ms);
+  std::vector<pollfd> fds = {{h.in, POLLIN, 0}, {h.signal_pipe[0], POLLIN, 0}};
+  h.socket.AddPollFds(fds);
+  const int r = poll(fds.data(), fds.size(), timeout_ms);
   if (r < 0) return true;
   if (r == 0) return false;
   if (fds[1].revents & POLLIN) {
     if (HandleSignals(h)) RedrawAfterResize(h);
     if (h.resident && h.child_exited) EndWithShell(h);
   }
-  if (count == 3 && (fds[2].revents & POLLIN)) AnswerQuery(h);
+  if (SocketReady(fds, 2)) AnswerQuery(h);
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     char buf[4096];
     const ssize_t n = read(h.in, buf, sizeof buf);
@@ -113,14 +113,14 @@ void OnDelay(Host& h, uint16_t ms) {
                           until - std::chrono::steady_clock::now())
                           .count();
     if (left <= 0) return;
-    pollfd fds[2] = {{h.signal_pipe[0], POLLIN, 0}, {h.socket.Fd(), POLLIN, 0}};
-    const nfds_t count = h.socket.Fd() >= 0 ? 2 : 1;
-    if (poll(fds, count, static_cast<int>(left)) <= 0) continue;
+    std::vector<pollfd> fds = {{h.signal_pipe[0], POLLIN, 0}};
+    h.socket.AddPollFds(fds);
+    if (poll(fds.data(), fds.size(), static_cast<int>(left)) <= 0) continue;
     if (fds[0].revents & POLLIN) {
       if (HandleSignals(h)) RedrawAfterResize(h);
       if (h.resident && h.child_exited) EndWithShell(h);
     }
-    if (count == 2 && (fds[1].revents & POLLIN)) AnswerQuery(h);
+    if (SocketReady(fds, 1)) AnswerQuery(h);
   }
 }
 

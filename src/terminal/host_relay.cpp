@@ -98,16 +98,15 @@ void HandleTyped(Host& h, std::deque<DecodedKey>& typed) {
 // Relays until the shell ends; returns the exit code.
 int Relay(Host& h) {
   std::vector<char> buf(kReadSize);
+  std::vector<pollfd> fds;
   bool shell_closed = false;
   for (;;) {
     // The shell's output is read whenever it comes: the tracker never holds the relay up.
-    pollfd fds[4];
-    nfds_t n = 0;
-    fds[n++] = {h.in, POLLIN, 0};
-    fds[n++] = {h.child.master, static_cast<short>(POLLIN | (h.to_shell.empty() ? 0 : POLLOUT)), 0};
-    fds[n++] = {h.signal_pipe[0], POLLIN, 0};
-    const bool listening = h.socket.Fd() >= 0;
-    if (listening) fds[n++] = {h.socket.Fd(), POLLIN, 0};
+    fds.clear();
+    fds.push_back({h.in, POLLIN, 0});
+    fds.push_back({h.child.master, static_cast<short>(POLLIN | (h.to_shell.empty() ? 0 : POLLOUT)), 0});
+    fds.push_back({h.signal_pipe[0], POLLIN, 0});
+    h.socket.AddPollFds(fds);
     // A short wait while the tracker has unparsed output it was not woken for: the shell
     // has gone quiet, so the tracker may parse it now.
     int timeout = HasPendingKeys(h.decoder) ? kEscTimeoutMs
@@ -115,7 +114,7 @@ int Relay(Host& h) {
                                             : -1;
     const int hold = HoldTimeout(h);
     if (hold >= 0 && (timeout < 0 || hold < timeout)) timeout = hold;
-    const int r = poll(fds, n, timeout);
+    const int r = poll(fds.data(), fds.size(), timeout);
     if (r < 0 && errno != EINTR) break;
     if (r == 0) {
       h.tracker->Kick();
@@ -129,8 +128,7 @@ int Relay(Host& h) {
     }
     if (r < 0) continue;
     if (fds[2].revents & POLLIN) HandleSignals(h);
-    if (listening && (fds[3].revents & POLLIN) &&
-        h.socket.AnswerOne(kResidentId, h.number) == SocketRequest::Remove)
+    if (SocketReady(fds, 3) && h.socket.Serve(kResidentId, h.number) == SocketRequest::Remove)
       RemoveOverShell(h);
     if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
       // One read per wake-up: a read that finds the pseudo-terminal empty waits in the
@@ -193,9 +191,13 @@ void RestartHold(Host& h) {
 int RunResident(Host& h) {
   std::vector<std::pair<std::string, std::string>> env;
   std::string error;
-  const std::string dir = SocketDirectory(error);
-  if (!dir.empty() && h.socket.Listen(dir, error))
+  bool temporary = false;
+  const std::string dir = SocketDirectory(error, temporary);
+  if (!dir.empty() && h.socket.Listen(dir, error, temporary)) {
     env.emplace_back(kSocketVariable, h.socket.Path());
+  } else if (temporary) {
+    rmdir(dir.c_str());
+  }
   h.socket.SetStatus(ResidentStatus{HomeLatitude, HomeLongitude, HotKeyLetter, ShiftLetter, 0});
   h.number = vpc::Resident().number;
   // What the terminal showed before cannot be known: it scrolls up into the terminal's

@@ -19,7 +19,8 @@ namespace {
 
 constexpr char kMagic[4] = {'V', 'L', 'T', '1'};
 constexpr int kReplyTimeoutMs = 1000;  // a starting copy waits this long for the answer
-constexpr int kQueryTimeoutMs = 100;   // the resident copy waits this long for a query
+constexpr int kQueryTimeoutMs = 1000;  // a connection's query must come within this
+constexpr size_t kMostCallers = 16;    // connections waiting for their query at once
 
 // Sub-functions: 0 finds a copy, 12h asks it to unload (as the multiplex interface has them);
 // 80h asks for its status.
@@ -98,23 +99,51 @@ bool PeerRunsAs(int fd, uid_t user) {
          cred.uid == user;
 }
 
-std::string SocketDirectory(std::string& error) {
+namespace {
+
+// The shared directory, or empty with shared_path set to the one that is someone else's.
+std::string SharedSocketDirectory(const std::string& tmp, std::string& shared_path) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && *runtime && PrivateDirectory(runtime)) {
     const std::string dir = std::string(runtime) + "/veltrano";
     if (MakePrivateDirectory(dir)) return dir;
   }
-  const std::string dir = "/tmp/veltrano-" + std::to_string(getuid());
-  if (MakePrivateDirectory(dir)) return dir;
+  shared_path = tmp + "/veltrano-" + std::to_string(getuid());
+  return MakePrivateDirectory(shared_path) ? shared_path : "";
+}
+
+}  // namespace
+
+std::string SocketDirectory(std::string& error) {
+  std::string dir;
+  const std::string shared = SharedSocketDirectory("/tmp", dir);
+  if (shared.empty())
+    error = "no private directory for the resident socket (" + dir + " is not the user's own with mode 0700)";
+  return shared;
+}
+
+std::string SocketDirectory(std::string& error, bool& temporary, const std::string& tmp) {
+  temporary = false;
+  std::string dir;
+  if (std::string shared = SharedSocketDirectory(tmp, dir); !shared.empty()) return shared;
+  // Someone else's (a link, a file, or a directory others can enter): one of our own
+  // instead, whose path goes to the shell with the socket's.
+  std::string own = dir + "-XXXXXX";
+  if (mkdtemp(own.data()) && PrivateDirectory(own)) {
+    temporary = true;
+    return own;
+  }
   error = "no private directory for the resident socket (" + dir +
-          " is not the user's own with mode 0700)";
+          " is not the user's own with mode 0700, and none could be made in " + tmp + ": " +
+          std::strerror(errno) + ")";
   return "";
 }
 
 ResidentSocket::~ResidentSocket() { Close(); }
 
-bool ResidentSocket::Listen(const std::string& directory, std::string& error) {
+bool ResidentSocket::Listen(const std::string& directory, std::string& error, bool remove_directory) {
   path_ = directory + "/resident-" + std::to_string(getpid()) + ".sock";
+  directory_ = remove_directory ? directory : "";
   sockaddr_un addr;
   if (!Address(path_, addr)) {
     error = "socket path too long: " + path_;
@@ -136,14 +165,26 @@ void ResidentSocket::SetStatus(const ResidentStatus& status) {
   status_.pid = static_cast<int32_t>(getpid());
 }
 
-SocketRequest ResidentSocket::AnswerOne(const char own_id[8], uint16_t own_number) {
-  if (fd_ < 0) return SocketRequest::None;
-  const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-  if (client < 0) return SocketRequest::None;
-  SocketRequest request = SocketRequest::None;
-  Query q;
-  if (PeerRunsAs(client, getuid()) && ReadAll(client, &q, sizeof q, kQueryTimeoutMs) &&
-      std::memcmp(q.magic, kMagic, 4) == 0) {
+void ResidentSocket::AddPollFds(std::vector<pollfd>& fds) const {
+  if (fd_ < 0) return;
+  fds.push_back({fd_, POLLIN, 0});
+  for (const Caller& c : callers_) fds.push_back({c.fd, POLLIN, 0});
+}
+
+bool ResidentSocket::ServeCaller(Caller& c, const char own_id[8], uint16_t own_number,
+                                 SocketRequest& request) {
+  char buf[sizeof(Query)];
+  for (;;) {
+    const ssize_t got = read(c.fd, buf, sizeof buf - c.query.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN)
+      return std::chrono::steady_clock::now() - c.since > std::chrono::milliseconds(kQueryTimeoutMs);
+    if (got <= 0) return true;  // closed before its query came whole
+    c.query.append(buf, static_cast<size_t>(got));
+    if (c.query.size() < sizeof(Query)) continue;
+    Query q;
+    std::memcpy(&q, c.query.data(), sizeof q);
+    if (std::memcmp(q.magic, kMagic, 4) != 0) return true;
     const bool same = std::memcmp(q.id, own_id, 8) == 0;
     StatusAnswer a{};
     std::memcpy(a.answer.magic, kMagic, 4);
@@ -165,17 +206,49 @@ SocketRequest ResidentSocket::AnswerOne(const char own_id[8], uint16_t own_numbe
       request = SocketRequest::Remove;
       size = sizeof a.answer;
     }
-    if (size > 0) (void)!send(client, &a, size, MSG_NOSIGNAL);
+    // The caller's socket takes an answer this small at once: never a wait.
+    if (size > 0) (void)!send(c.fd, &a, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    return true;
   }
-  close(client);
-  return request;
+}
+
+SocketRequest ResidentSocket::Serve(const char own_id[8], uint16_t own_number) {
+  if (fd_ < 0) return SocketRequest::None;
+  for (;;) {
+    const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (client < 0) break;
+    if (!PeerRunsAs(client, getuid())) {
+      close(client);
+      continue;
+    }
+    if (callers_.size() >= kMostCallers) {  // the one waiting longest makes room
+      close(callers_.front().fd);
+      callers_.erase(callers_.begin());
+    }
+    callers_.push_back({client, std::chrono::steady_clock::now(), {}});
+  }
+  SocketRequest result = SocketRequest::None;
+  for (size_t i = 0; i < callers_.size();) {
+    SocketRequest request = SocketRequest::None;
+    if (ServeCaller(callers_[i], own_id, own_number, request)) {
+      close(callers_[i].fd);
+      callers_.erase(callers_.begin() + static_cast<long>(i));
+      if (request != SocketRequest::None && result != SocketRequest::Remove) result = request;
+    } else {
+      ++i;
+    }
+  }
+  return result;
 }
 
 void ResidentSocket::Close() {
+  for (const Caller& c : callers_) close(c.fd);
+  callers_.clear();
   if (fd_ >= 0) {
     close(fd_);
     fd_ = -1;
     unlink(path_.c_str());
+    if (!directory_.empty()) rmdir(directory_.c_str());
   }
 }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -79,6 +80,21 @@ void WaitForCaller(const ResidentSocket& s) {
   ASSERT_EQ(poll(&p, 1, FaultSession::kGuardMs), 1) << "no caller came";
 }
 
+// Serves until no connection waits for its query any more; what was asked.
+SocketRequest ServeAll(ResidentSocket& socket, uint16_t number) {
+  SocketRequest asked = socket.Serve(kId, number);
+  for (;;) {
+    std::vector<pollfd> fds;
+    socket.AddPollFds(fds);
+    if (fds.size() <= 1) return asked;
+    if (poll(fds.data(), fds.size(), FaultSession::kGuardMs) <= 0) {
+      ADD_FAILURE() << "a caller neither asked nor closed";
+      return asked;
+    }
+    if (const SocketRequest r = socket.Serve(kId, number); r != SocketRequest::None) asked = r;
+  }
+}
+
 // Sends bytes from a client, lets the resident copy answer one caller, and returns what
 // the client got back.
 std::string Exchange(ResidentSocket& socket, const std::string& bytes) {
@@ -91,7 +107,7 @@ std::string Exchange(ResidentSocket& socket, const std::string& bytes) {
   }
   shutdown(fd, SHUT_WR);
   WaitForCaller(socket);
-  socket.AnswerOne(kId, 3);
+  ServeAll(socket, 3);
   const std::string got = ReadToEnd(fd);
   close(fd);
   return got;
@@ -142,6 +158,90 @@ TEST_F(ResidentSocketTest, GarbageIsAnsweredWithNothingAndTheCopyAnswersOn) {
   EXPECT_EQ(AskResidentCopy(socket_.Path() + "-none", kId, number), 0);
 }
 
+// A connection held open without a word holds up nothing: a query behind it is answered at
+// once, and the one held is dropped once more callers than the copy keeps have come.
+TEST_F(ResidentSocketTest, ConnectionHeldOpenDelaysNoAnswer) {
+  // Fewer than the socket's backlog, so that connecting does not wait.
+  std::vector<int> held;
+  for (int i = 0; i < 4; ++i) {
+    held.push_back(Connect(socket_.Path()));
+    ASSERT_GE(held.back(), 0);
+  }
+  const int asker = Connect(socket_.Path());
+  ASSERT_GE(asker, 0);
+  const std::string q = Query(kId);
+  ASSERT_EQ(send(asker, q.data(), q.size(), MSG_NOSIGNAL), static_cast<ssize_t>(q.size()));
+  WaitForCaller(socket_);
+  socket_.Serve(kId, 3);  // once: it must not wait for any of them
+  pollfd p{asker, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 0), 1) << "the query behind the held connections was not answered";
+  char answer[8];
+  EXPECT_EQ(read(asker, answer, sizeof answer), 8);
+  close(asker);
+  // More held than the copy keeps: the one held longest is dropped.
+  for (int i = 0; i < 20; ++i) {
+    held.push_back(Connect(socket_.Path()));
+    socket_.Serve(kId, 3);
+  }
+  pollfd first{held.front(), POLLIN, 0};
+  EXPECT_EQ(poll(&first, 1, 0), 1) << "the connection held longest was not dropped";
+  EXPECT_EQ(read(held.front(), answer, sizeof answer), 0);
+  for (int fd : held) close(fd);
+}
+
+TEST(ResidentSocketDirectory, SomeoneElsesDirectoryGivesWayToAPrivateOne) {
+  unsetenv("XDG_RUNTIME_DIR");
+  struct Case {
+    const char* name;
+    void (*plant)(const std::string& path, const std::string& tmp);
+  };
+  const std::vector<Case> cases = {
+      {"a link", [](const std::string& path, const std::string& tmp) {
+         ASSERT_EQ(symlink(tmp.c_str(), path.c_str()), 0);
+       }},
+      {"a directory others can enter", [](const std::string& path, const std::string&) {
+         ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+         ASSERT_EQ(chmod(path.c_str(), 0777), 0);
+       }},
+      {"a file", [](const std::string& path, const std::string&) {
+         std::FILE* f = std::fopen(path.c_str(), "w");
+         ASSERT_TRUE(f != nullptr);
+         std::fclose(f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir tmp;
+    const std::string planted = tmp.Path() + "/veltrano-" + std::to_string(getuid());
+    c.plant(planted, tmp.Path());
+    std::string error;
+    bool temporary = false;
+    const std::string dir = SocketDirectory(error, temporary, tmp.Path());
+    ASSERT_FALSE(dir.empty()) << error;
+    EXPECT_TRUE(temporary);
+    EXPECT_NE(dir, planted);
+    EXPECT_EQ(dir.rfind(planted + "-", 0), 0u) << dir;
+    struct stat st;
+    ASSERT_EQ(lstat(dir.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, getuid());
+    // The socket in it answers, and closing removes the directory with it.
+    {
+      ResidentSocket socket;
+      ASSERT_TRUE(socket.Listen(dir, error, temporary)) << error;
+      EXPECT_EQ(Exchange(socket, Query(kId)).size(), 8u);
+    }
+    EXPECT_NE(lstat(dir.c_str(), &st), 0) << "the private directory was left behind";
+  }
+  // Its own directory is used as it is.
+  TempDir tmp;
+  std::string error;
+  bool temporary = true;
+  EXPECT_EQ(SocketDirectory(error, temporary, tmp.Path()), tmp.Path() + "/veltrano-" + std::to_string(getuid()));
+  EXPECT_FALSE(temporary);
+}
+
 TEST(ResidentSocketPeer, CheckComparesThePeersUser) {
   int pair[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
@@ -174,7 +274,7 @@ TEST(ResidentSocketPeer, PeerOfAnotherUserIsRefusedBothWays) {
     _exit(read(fd, buf, sizeof buf) <= 0 ? 0 : 1);  // closed or reset: no answer
   }
   WaitForCaller(socket);
-  socket.AnswerOne(kId, 1);
+  ServeAll(socket, 1);
   int status = 0;
   waitpid(caller, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
@@ -265,7 +365,7 @@ TEST(ResidentSocketStale, SocketOfAKilledCopyBlocksNoNewStart) {
     _exit(AskResidentCopy(fresh.Path(), kId, n) == -1 && n == 5 ? 0 : 1);
   }
   WaitForCaller(fresh);
-  fresh.AnswerOne(kId, 5);
+  ServeAll(fresh, 5);
   int status = 0;
   waitpid(asker, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the new copy was not found";
@@ -278,7 +378,7 @@ TEST_F(ResidentSocketTest, StatusAndRemoveForItsOwnIdOnly) {
   auto answer = [&](auto ask) {
     std::thread client(ask);
     WaitForCaller(socket_);
-    const SocketRequest request = socket_.AnswerOne(kId, 3);
+    const SocketRequest request = ServeAll(socket_, 3);
     client.join();
     return request;
   };
