@@ -11,6 +11,7 @@
 
 #include "pc/machine.h"
 #include "startup/hot_key.h"
+#include "terminal/host_keys.h"
 #include "terminal/host_leave.h"
 #include "terminal/host_popup.h"
 #include "terminal/host_signals.h"
@@ -49,14 +50,15 @@ void AnswerQuery(Host& h) {
   if (h.socket.Serve(kResidentId, h.number) == SocketRequest::Remove) pc::RequestUnload(h.number);
 }
 
-// Waits for input, signals or a query; fills h.keys. timeout_ms -1: no limit.
-// Returns false when the time ran out with nothing read.
-bool WaitForInput(Host& h, int timeout_ms) {
+// Waits for input, signals or a query; fills h.keys.
+void WaitForInput(Host& h) {
   std::vector<pollfd> fds = {{h.in, POLLIN, 0}, {h.signal_pipe[0], POLLIN, 0}};
   h.socket.AddPollFds(fds);
-  const int r = poll(fds.data(), fds.size(), timeout_ms);
-  if (r < 0) return true;
-  if (r == 0) return false;
+  const int r = poll(fds.data(), fds.size(), KeysDueInMs(h));
+  std::vector<DecodedKey> got;
+  TakeDueKeys(h, got);
+  for (DecodedKey& k : got) h.keys.push_back(std::move(k));
+  if (r <= 0) return;
   if (fds[1].revents & POLLIN) {
     if (HandleSignals(h)) RedrawAfterResize(h);
     if (h.resident && h.child_exited) EndWithShell(h);
@@ -70,12 +72,11 @@ bool WaitForInput(Host& h, int timeout_ms) {
     if (SignalCame() && HandleSignals(h)) RedrawAfterResize(h);
     if (h.resident && h.child_exited) EndWithShell(h);
     if (n > 0) {
-      std::vector<DecodedKey> got;
-      DecodeKeys(h.decoder, buf, static_cast<size_t>(n), got);
+      got.clear();
+      DecodeTyped(h, buf, static_cast<size_t>(n), got);
       for (DecodedKey& k : got) h.keys.push_back(std::move(k));
     }
   }
-  return true;
 }
 
 // The PC reads a key and none is waiting: show the screen, then wait for the terminal.
@@ -88,11 +89,7 @@ void OnIdle(Host& h) {
       h.keys.pop_front();
       if (PushToPc(k)) return;
     }
-    if (!WaitForInput(h, HasPendingKeys(h.decoder) ? kEscTimeoutMs : -1)) {
-      std::vector<DecodedKey> got;
-      FlushPendingKeys(h.decoder, got);
-      for (DecodedKey& k : got) h.keys.push_back(std::move(k));
-    }
+    WaitForInput(h);
   }
 }
 

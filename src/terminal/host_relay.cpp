@@ -15,6 +15,7 @@
 
 #include "geo/home_location.h"
 #include "startup/settings.h"
+#include "terminal/host_keys.h"
 #include "terminal/host_leave.h"
 #include "terminal/host_output.h"
 #include "terminal/host_popup.h"
@@ -67,7 +68,9 @@ void FlushHeldWhenDue(Host& h) {
 }
 
 // Typed keys while relaying: everything goes to the shell unchanged except the hot key.
-void HandleTyped(Host& h, std::deque<DecodedKey>& typed) {
+// Returns whether the pop-up came.
+bool HandleTyped(Host& h, std::deque<DecodedKey>& typed) {
+  bool popped_up = false;
   while (!typed.empty()) {
     DecodedKey k = std::move(typed.front());
     typed.pop_front();
@@ -91,8 +94,10 @@ void HandleTyped(Host& h, std::deque<DecodedKey>& typed) {
       h.to_shell.erase(0, static_cast<size_t>(put));
     }
     PopUp(h, k);
+    popped_up = true;
     typed.swap(h.keys);  // what was typed during the pop-up and not read by it
   }
+  return popped_up;
 }
 
 // Relays until the shell ends; returns the exit code.
@@ -109,21 +114,20 @@ int Relay(Host& h) {
     h.socket.AddPollFds(fds);
     // A short wait while the tracker has unparsed output it was not woken for: the shell
     // has gone quiet, so the tracker may parse it now.
-    int timeout = HasPendingKeys(h.decoder) ? kEscTimeoutMs
-                  : h.tracker->Waiting()    ? kTrackerKickMs
-                                            : -1;
-    const int hold = HoldTimeout(h);
-    if (hold >= 0 && (timeout < 0 || hold < timeout)) timeout = hold;
+    const int timeout = SoonerTimeout(SoonerTimeout(KeysDueInMs(h), HoldTimeout(h)),
+                                      h.tracker->Waiting() ? kTrackerKickMs : -1);
     const int r = poll(fds.data(), fds.size(), timeout);
     if (r < 0 && errno != EINTR) break;
+    // Keys that waited their time are typed, whatever else woke the relay.
+    std::vector<DecodedKey> due;
+    TakeDueKeys(h, due);
+    if (!due.empty()) {
+      std::deque<DecodedKey> typed(due.begin(), due.end());
+      if (HandleTyped(h, typed)) continue;  // what poll found may be gone
+    }
     if (r == 0) {
       h.tracker->Kick();
       FlushHeldWhenDue(h);
-      if (!HasPendingKeys(h.decoder)) continue;
-      std::vector<DecodedKey> got;
-      FlushPendingKeys(h.decoder, got);
-      std::deque<DecodedKey> typed(got.begin(), got.end());
-      HandleTyped(h, typed);
       continue;
     }
     if (r < 0) continue;
@@ -149,7 +153,7 @@ int Relay(Host& h) {
       if (SignalCame()) HandleSignals(h);
       if (got > 0) {
         std::vector<DecodedKey> keys;
-        DecodeKeys(h.decoder, in, static_cast<size_t>(got), keys);
+        DecodeTyped(h, in, static_cast<size_t>(got), keys);
         std::deque<DecodedKey> typed(keys.begin(), keys.end());
         HandleTyped(h, typed);
       }

@@ -164,6 +164,21 @@ TEST_F(FaultHostTest, ShellKilledWhileThePopUpIsOpen) {
   ExpectTerminalGivenBack(*s);
 }
 
+// A lone Esc is the key once the input has been quiet a moment, however often something
+// else wakes the program meanwhile: here size changes, each drawing the window again.
+TEST_F(FaultHostTest, EscClosesThePopUpWhileSizeChangesKeepComing) {
+  auto s = Start();
+  OpenPopUp(*s);
+  s->Type("\x1b");
+  bool closed = false;
+  for (int i = 0; i < 3000 && !closed; ++i) {
+    s->Resize(i % 2 ? 26 : 25, 80);
+    s->Pump(1);
+    closed = s->ScreenText().find(kMainMenu) == std::string::npos;
+  }
+  EXPECT_TRUE(closed) << "Esc was not taken while the size kept changing";
+}
+
 TEST_F(FaultHostTest, ShellExitingWithOutputStillUnreadLosesNone) {
   auto s = Start();
   Gate gate;
