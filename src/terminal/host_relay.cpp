@@ -81,6 +81,10 @@ bool HandleTyped(Host& h, std::deque<DecodedKey>& typed) {
       h.drawing.SetAlternateScreen(available);
       continue;
     }
+    // Alt as the eighth bit, where the terminal sends it so: the hot key as a character.
+    DecodedKey alt;
+    if (!IsHotKey(k) && h.eight_bit_meta && EightBitMetaKey(k, h.decoder.utf8, alt) && IsHotKey(alt))
+      k = std::move(alt);
     if (!IsHotKey(k)) {
       h.to_shell += k.raw;
       continue;

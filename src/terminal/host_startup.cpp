@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -41,6 +43,28 @@ bool TerminalHasColor() {
             (name.size() > 5 && name.compare(name.size() - 5, 5, "-mono") == 0)));
 }
 
+// Whether the locale codes characters in UTF-8 (by the variables setlocale reads).
+bool LocaleIsUtf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) continue;
+    std::string s = v;
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s.find("utf-8") != std::string::npos || s.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+// Whether the terminal sends Alt as the eighth bit of a key: xterm does by default (it
+// sets XTERM_VERSION for its programs). VELTRANO_EIGHT_BIT_META=1 or 0 says so instead,
+// for other terminals set that way, or to type the hot key's character itself in xterm.
+bool EightBitMeta() {
+  if (const char* v = std::getenv("VELTRANO_EIGHT_BIT_META"); v && *v) return std::strcmp(v, "0") != 0;
+  const char* version = std::getenv("XTERM_VERSION");
+  const char* t = std::getenv("TERM");
+  return version && *version && t && std::strncmp(t, "xterm", 5) == 0;
+}
+
 // The screen facts from the terminal: a VGA-class PC, colour or monochrome, 80 or 40 columns.
 void SetUpPc(Host& h) {
   const bool color = TerminalHasColor();
@@ -68,6 +92,8 @@ void SetUpPc(Host& h) {
   h.palette = color ? Palette::Color : Palette::Mono;
   h.visible_cursor_type = vpc::CursorType();
   InstallPcHooks(h);
+  h.decoder.utf8 = LocaleIsUtf8();
+  h.eight_bit_meta = EightBitMeta();
 }
 
 }  // namespace

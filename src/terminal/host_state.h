@@ -44,6 +44,7 @@ struct Host {
   size_t tones_seen = 0;
 
   KeyDecoder decoder;
+  bool eight_bit_meta = false;  // the terminal sends Alt as the eighth bit of a key
   std::chrono::steady_clock::time_point keys_due;  // when keys that wait are taken as typed
   std::deque<DecodedKey> keys;  // decoded and not yet given to the emulated PC
   int signal_pipe[2] = {-1, -1};

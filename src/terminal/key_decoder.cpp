@@ -298,8 +298,18 @@ Step DecodeUtf8(const char* p, size_t n) {
   return s;
 }
 
+// A character of an 8-bit locale, taken as Latin-1.
+Step DecodeByte(const char* p) {
+  Step s;
+  s.complete = true;
+  s.length = 1;
+  const int c = CharOfCodePoint(static_cast<unsigned char>(p[0]));
+  s.key = c >= 0 ? Make(Kind::Char, static_cast<uint8_t>(c), p, 1) : Make(Kind::Other, 0, p, 1);
+  return s;
+}
+
 // The key at the start of the bytes (at least one byte).
-Step DecodeOne(const char* p, size_t n) {
+Step DecodeOne(const char* p, size_t n, bool utf8) {
   Step s;
   const unsigned char b = static_cast<unsigned char>(p[0]);
   if (b == kEsc) {
@@ -318,7 +328,7 @@ Step DecodeOne(const char* p, size_t n) {
     s.key = Make(Kind::Char, 0x1B, p, 1);
     return s;
   }
-  if (b >= 0x80) return DecodeUtf8(p, n);
+  if (b >= 0x80) return utf8 ? DecodeUtf8(p, n) : DecodeByte(p);
   s.complete = true;
   s.length = 1;
   if (b == 0x7F || b == 0x08) {
@@ -338,7 +348,7 @@ void Drain(KeyDecoder& d, std::vector<DecodedKey>& out, bool final) {
   size_t at = 0;
   const std::string& buf = d.pending;
   while (at < buf.size()) {
-    Step s = DecodeOne(buf.data() + at, buf.size() - at);
+    Step s = DecodeOne(buf.data() + at, buf.size() - at, d.utf8);
     if (!s.complete) {
       if (!final) break;
       if (buf[at] == kEsc && buf.size() - at == 2 && buf[at + 1] == 'O') {
@@ -365,6 +375,18 @@ void DecodeKeys(KeyDecoder& decoder, const char* bytes, size_t length,
                 std::vector<DecodedKey>& out) {
   decoder.pending.append(bytes, length);
   Drain(decoder, out, false);
+}
+
+bool EightBitMetaKey(const DecodedKey& key, bool utf8, DecodedKey& alt) {
+  const std::string& r = key.raw;
+  uint32_t cp = 0;
+  if (utf8 && r.size() == 2 && (r[0] == '\xc2' || r[0] == '\xc3'))
+    cp = static_cast<uint32_t>((static_cast<unsigned char>(r[0]) & 0x1F) << 6 | (static_cast<unsigned char>(r[1]) & 0x3F));
+  else if (r.size() == 1)  // one byte, also when it came as a broken UTF-8 sequence
+    cp = static_cast<unsigned char>(r[0]);
+  if (cp < 0xA1 || cp > 0xFE) return false;
+  alt = key;
+  return AltKey(cp & 0x7F, false, alt);
 }
 
 bool HasPendingKeys(const KeyDecoder& decoder) { return !decoder.pending.empty(); }

@@ -25,9 +25,10 @@ struct DecodedKey {
   bool operator==(const DecodedKey&) const = default;
 };
 
-// Decoder state: bytes of a sequence not yet complete.
+// Decoder state: bytes of a sequence not yet complete, and how characters are coded.
 struct KeyDecoder {
   std::string pending;
+  bool utf8 = true;  // false: one byte a character (an 8-bit locale)
 };
 
 // Appends the keys of the bytes to out; the bytes of an incomplete sequence stay pending.
@@ -38,6 +39,12 @@ bool HasPendingKeys(const KeyDecoder& decoder);
 // After the input has been quiet for the Esc timeout: a lone Esc becomes the Esc key, and
 // the rest of an unfinished sequence is decoded as if typed on its own.
 void FlushPendingKeys(KeyDecoder& decoder, std::vector<DecodedKey>& out);
+
+// The Alt key a character stands for when the terminal sends Alt as the eighth bit of
+// the key's ASCII code (xterm's default: Alt+Shift+B comes as U+00C2, in UTF-8 or as one
+// byte in an 8-bit locale; the byte alone is taken in either). False for other keys: they
+// are characters typed as such.
+bool EightBitMetaKey(const DecodedKey& key, bool utf8, DecodedKey& alt);
 
 // How long an Esc waits for the rest of a sequence.
 inline constexpr int kEscTimeoutMs = 25;

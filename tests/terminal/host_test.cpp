@@ -118,6 +118,44 @@ TEST_F(HostTest, FullScreenProgramInTheAlternateScreenUnderThePopUp) {
   EXPECT_NE(s->ScreenText().find("MARK-MAIN"), std::string::npos);  // the main screen is back
 }
 
+// xterm sends Alt as the eighth bit by default: there the hot key's character pops up,
+// elsewhere (or when told not to) it is a character for the shell.
+TEST_F(HostTest, HotKeyWithTheEighthBitPopsUpWhereTheTerminalSendsAltSo) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string key;
+    bool pops_up;
+  };
+  const std::vector<Case> cases = {
+      {"xterm, UTF-8", {{"XTERM_VERSION", "XTerm(379)"}, {"LC_ALL", "C.UTF-8"}}, "\xc3\x82", true},
+      {"xterm, 8-bit locale", {{"XTERM_VERSION", "XTerm(379)"}, {"LC_ALL", "C"}}, "\xc2", true},
+      {"another terminal", {{"LC_ALL", "C.UTF-8"}}, "\xc3\x82", false},
+      {"xterm, switched off",
+       {{"XTERM_VERSION", "XTerm(379)"}, {"LC_ALL", "C.UTF-8"}, {"VELTRANO_EIGHT_BIT_META", "0"}},
+       "\xc3\x82",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, std::string>> env = {{"SHELL", "/bin/sh"}, {"PS1", kPrompt}, {"ENV", ""}};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    PtySession s(25, 80, {program_, "LA39.0", "LO94.66"}, env);
+    ASSERT_TRUE(s.WaitForText("vsh$"));
+    if (c.pops_up) {
+      s.Type(c.key);
+      EXPECT_TRUE(s.WaitForText("Search Heading by:"));
+      s.Type("\x1b");
+      EXPECT_TRUE(s.WaitFor([](const Frame& f) { return FrameText(f).find("Search Heading") == std::string::npos; },
+                            "the pop-up closed"));
+    } else {
+      s.Type("echo MARK" + c.key + "\r");
+      EXPECT_TRUE(s.WaitFor([&](const Frame&) { return s.Output().find("MARK" + c.key + "\r\n") != std::string::npos; },
+                            "the character reached the shell"));
+    }
+  }
+}
+
 TEST_F(HostTest, SecondStartInsideTheShellFindsTheResidentCopy) {
   auto s = Start();
   s->Type(program_ + " LA10 LO10; echo MARK-CODE=$?\r");

@@ -168,6 +168,57 @@ TEST(KeyDecoder, TimeoutTellsEscFromSequences) {
   }
 }
 
+// Alt as the eighth bit: the character's ASCII half gives the Alt key; characters that
+// are no Alt key stay characters.
+TEST(KeyDecoder, EightBitMetaGivesTheAltKeyOfACharacter) {
+  struct MetaCase {
+    std::string bytes;
+    bool utf8;
+    bool is_alt;
+    char letter;
+    bool shift;
+  };
+  const std::vector<MetaCase> cases = {
+      {"\xc3\x82", true, true, 'B', true},    // U+00C2: Alt + Shift + B, UTF-8
+      {"\xc2", false, true, 'B', true},        // the same as one byte of an 8-bit locale
+      {"\xc2", true, true, 'B', true},         // one byte in a UTF-8 locale too
+      {"\xc3\xa2", true, true, 'B', false},   // U+00E2: Alt + b
+      {"\xc2\xb1", true, true, '1', false},   // U+00B1: Alt + 1
+      {"\xc2\xa1", true, true, '1', true},    // U+00A1: Alt + ! (Shift + 1)
+      {"\xc2\xa0", true, false, 0, false},    // U+00A0: Alt + Space, no Alt key here
+      {"B", true, false, 0, false},
+      {"\xe6\x97\xa5", true, false, 0, false},  // a character past Latin-1
+      {"\xc4\x80", true, false, 0, false},       // U+0100
+  };
+  for (const MetaCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes) + (c.utf8 ? " UTF-8" : " 8-bit"));
+    KeyDecoder d;
+    d.utf8 = c.utf8;
+    std::vector<DecodedKey> keys;
+    DecodeKeys(d, c.bytes.data(), c.bytes.size(), keys);
+    FlushPendingKeys(d, keys);
+    ASSERT_EQ(keys.size(), 1u);
+    DecodedKey alt;
+    ASSERT_EQ(EightBitMetaKey(keys[0], c.utf8, alt), c.is_alt);
+    if (!c.is_alt) continue;
+    EXPECT_EQ(alt.kind, Kind::Alt);
+    EXPECT_EQ(alt.letter, c.letter);
+    EXPECT_EQ(alt.shift, c.shift);
+    EXPECT_EQ(alt.raw, c.bytes);  // relayed unchanged when it is not the hot key
+  }
+}
+
+// In an 8-bit locale a byte of the upper half is a character at once, not the start of a
+// UTF-8 sequence that waits.
+TEST(KeyDecoder, EightBitLocaleTakesEachByteAsACharacter) {
+  KeyDecoder d;
+  d.utf8 = false;
+  std::vector<DecodedKey> keys;
+  DecodeKeys(d, "\xe9x", 2, keys);  // Latin-1 e acute
+  EXPECT_FALSE(HasPendingKeys(d));
+  ExpectKeys("\xe9x", keys, {Ch(0x82), Ch('x')});
+}
+
 TEST(KeyDecoder, MalformedControlSequenceDoesNotSwallowWhatFollows) {
   const std::string input = "\x1b[1\x01x";  // a control byte inside the parameters
   const std::vector<DecodedKey> keys = Decode(input);
