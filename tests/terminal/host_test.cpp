@@ -180,7 +180,7 @@ TEST_F(HostTest, F10RemovesTheCopyAndTheHotKeyThenReachesTheShell) {
   EXPECT_TRUE(s->WaitForText("^[B"));  // echoed by the shell's terminal
   EXPECT_EQ(s->ScreenText().find("Search Heading by:"), std::string::npos);
   s->Type("\r");
-  s->Type("exit\r");
+  s->Type("exit 0\r");  // "^[B" was not found: a plain exit gives its status
   EXPECT_EQ(s->WaitExit(), 0);
 }
 
