@@ -22,6 +22,12 @@ void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 const ScreenCase kScreens[] = {
     {"ColoursAndWideTextUtf8", "C.UTF-8", nullptr},
+    {"ColoursAndLineDrawingInTheCLocale", "C",
+     "printf '\\033[31mred \\033[1;38;5;208morange\\033[0m \\033[48;2;10;80;160mtrue colour\\033[0m "
+     "\\033[4;7munder-rev\\033[0m \\033(0lqqqk x x mqqqj\\033(B\\n'; "
+     "i=0; while [ $i -lt 16 ]; do printf '\\033[38;5;%dm\\033[48;2;%d;40;90m%02d #####################"
+     "#######################################\\033[0m\\n' $((i*15+16)) $((i*15)) $i; i=$((i+1)); done; "
+     "printf 'MARK-%s\\n' DONE"},
 };
 
 std::string ColoursAndWideText() {
