@@ -18,6 +18,7 @@ struct HotKeyCase {
 void PrintTo(const HotKeyCase& c, std::ostream* os) { *os << c.name; }
 
 const HotKeyCase kHotKeys[] = {
+    {"DefaultSettingsUtf8", "C.UTF-8", false, kColoursAndWideText},
     {"MetaSendsEscapeUtf8", "C.UTF-8", true, kColoursAndWideText},
 };
 
