@@ -104,6 +104,18 @@ void RedrawAfterResize(Host& h) {
   Render(h);
 }
 
+void RedrawShellScreen(Host& h) {
+  h.redraw_on_resize = false;
+  EndUnfinishedOutput(h);
+  std::string bytes;
+  h.tracker->WithTracker([&](ScreenTracker& t) {
+    const Frame screen = t.Snapshot();
+    bytes = t.ModesForDrawing() + RenderDiff(nullptr, screen) +
+            t.ModesOfShell(screen.cursor_row, screen.cursor_col);
+  });
+  WriteAll(h.out, bytes);
+}
+
 // A terminal cannot tell left from right Shift: any Shift stands for the one the hot key
 // names.
 bool IsHotKey(const DecodedKey& k) {
@@ -167,6 +179,9 @@ bool RunOverShell(Host& h, const std::function<void()>& start) {
   while (pc::KeyPressed()) pc::ReadKey();
   if (!vpc::Resident().resident || !vpc::Resident().hot_key_active) h.socket.Close();
   ReleaseFrames(h);
+  // A size change the terminal made while the window showed may reach Veltrano only now:
+  // drawn back at the size it had, the screen may keep pieces of the window.
+  h.redraw_on_resize = !over_alternate;
   // A tail held over the pop-up goes first when the shell's output comes again, or a
   // short while from now.
   RestartHold(h);

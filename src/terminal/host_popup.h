@@ -23,6 +23,8 @@ void RingBells(Host& h);
 // After a size change while a box or the pop-up shows: the screen under it at the new size,
 // drawn again whole.
 void RedrawAfterResize(Host& h);
+// The shell's screen drawn again whole from the tracked copy, over its cells.
+void RedrawShellScreen(Host& h);
 // Whether a decoded key is the resident copy's hot key.
 bool IsHotKey(const DecodedKey& k);
 // The hot key: the pop-up, and the screen back when it closes.

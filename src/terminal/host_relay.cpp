@@ -135,7 +135,7 @@ int Relay(Host& h) {
       continue;
     }
     if (r < 0) continue;
-    if (fds[2].revents & POLLIN) HandleSignals(h);
+    if ((fds[2].revents & POLLIN) && HandleSignals(h) && h.redraw_on_resize) RedrawShellScreen(h);
     if (SocketReady(fds, 3) && h.socket.Serve(kResidentId, h.number) == SocketRequest::Remove)
       RemoveOverShell(h);
     if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -154,7 +154,7 @@ int Relay(Host& h) {
       if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) Terminate(h, 128 + SIGHUP);
       // A size change signalled before these keys came is seen before them: the hot key
       // right after it meets the new size.
-      if (SignalCame()) HandleSignals(h);
+      if (SignalCame() && HandleSignals(h) && h.redraw_on_resize) RedrawShellScreen(h);
       if (got > 0) {
         std::vector<DecodedKey> keys;
         DecodeTyped(h, in, static_cast<size_t>(got), keys);

@@ -39,7 +39,8 @@ struct Host {
   bool last_is_base = false;  // the last frame drawn is base itself (not copied)
   bool shell_cursor = false;  // the pop-up is over: the cursor is the shell's
   PopUpDrawing drawing;       // the terminal's modes while the pop-up draws over the shell
-  bool resident = false;      // relaying the shell
+  bool resident = false;
+  bool redraw_on_resize = false;  // a window closed over the shell's cells, at the size then      // relaying the shell
   bool unseen = false;        // the program runs without drawing or waiting (removal, too small)
   size_t tones_seen = 0;
 

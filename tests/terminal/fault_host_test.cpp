@@ -179,6 +179,24 @@ TEST_F(FaultHostTest, EscClosesThePopUpWhileSizeChangesKeepComing) {
   EXPECT_TRUE(closed) << "Esc was not taken while the size kept changing";
 }
 
+// The terminal shrinks while the window shows (its lines move up), and the size change
+// reaches Veltrano only after Esc: the screen drawn back cell by cell at the old size
+// would keep pieces of the window, so it is drawn again at the first size change.
+TEST_F(FaultHostTest, SizeChangeComingAfterThePopUpClosedLeavesNoPiecesOfIt) {
+  auto s = Start({}, {{"TERM", "vt100"}});  // no alternate screen: the cells are drawn back
+  Run(*s, "i=0; while [ $i -lt 30 ]; do echo line $i; i=$((i+1)); done", "LINES");
+  OpenPopUp(*s);
+  s->ResizeScreenOnly(20, 80);
+  const size_t from = s->Output().size();
+  s->Type("\x1b");
+  ASSERT_TRUE(s->WaitFor([&] { return s->Output().size() > from; }, "the window closed"));
+  s->Resize(20, 80);
+  Run(*s, "echo after", "AFTER");
+  const std::string text = s->ScreenText();
+  EXPECT_EQ(text.find("Heading"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\xe2\x95\x90"), std::string::npos) << text;  // the window's frame
+}
+
 TEST_F(FaultHostTest, ShellExitingWithOutputStillUnreadLosesNone) {
   auto s = Start();
   Gate gate;

@@ -161,6 +161,11 @@ class FaultSession {
     if (tracker_) tracker_->Resize(rows, cols);
   }
 
+  // The terminal takes a new size and tells the program only later (Resize then).
+  void ResizeScreenOnly(int rows, int cols) {
+    if (tracker_) tracker_->Resize(rows, cols);
+  }
+
   const std::string& Output() const { return output_; }
   Frame Screen() const { return tracker_ ? tracker_->Snapshot() : Frame(); }
   std::string ScreenText() const { return tracker_ ? FrameText(Screen()) : "(bytes only)"; }
