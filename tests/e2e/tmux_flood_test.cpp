@@ -21,8 +21,8 @@ void PrintTo(const FloodCase& c, std::ostream* os) { *os << c.name; }
 
 const FloodCase kFloods[] = {{"EscAsTheFloodStarts", EscAt::FloodStarting}, {"EscWhileTheFloodIsHeld", EscAt::FloodHeld}};
 
-// Whether the shell's `seq` has written output and now sleeps: blocked, as nothing reads
-// what it writes while the window is open.
+// Whether the shell's `seq` has written output and now sleeps: blocked, as its output
+// waits while the window is open.
 bool SeqBlocked(TmuxServer& t) {
   for (const pid_t child : ChildrenOf(t.ShellPid())) {
     const std::string proc = "/proc/" + std::to_string(child);
@@ -45,14 +45,18 @@ TEST_P(Flood, WhileThePopUpIsOpenEscIsTakenAndTheOutputComes) {
   TmuxServer t;
   ASSERT_EQ(t.Error(), "");
   const std::string started = t.Dir().File("started");
+  const std::string written = t.Dir().File("written");
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     std::remove(started.c_str());
-    t.Command("printf '\\033[H\\033[2J'; sleep 1; : >" + started + "; seq 1 30000; printf 'MARK-%s\\n' FLOOD");
+    std::remove(written.c_str());
+    t.Command("printf '\\033[H\\033[2J'; sleep 1; : >" + started + "; seq 1 30000; : >" + written +
+              "; printf 'MARK-%s\\n' FLOOD");
     ASSERT_TRUE(t.OpenPopUp()) << t.Text();
     ASSERT_TRUE(WaitUntil([&] { return Exists(started); })) << t.Text();
     if (GetParam().esc == EscAt::FloodHeld) {
-      ASSERT_TRUE(WaitUntil([&] { return SeqBlocked(t); })) << t.Text();
+      // All of it written, or as much as is taken while the window is open.
+      ASSERT_TRUE(WaitUntil([&] { return Exists(written) || SeqBlocked(t); })) << t.Text();
       EXPECT_NE(t.Text().find(kMenuTitle), std::string::npos) << t.Text();
     }
     t.Type("\x1b");

@@ -71,5 +71,4 @@ inline void LessUnderThePopUp(XTerminal& x) {
   EXPECT_TRUE(x.WaitForOutput(kPrompt)) << x.Sent();
 }
 
-
 }  // namespace e2e
