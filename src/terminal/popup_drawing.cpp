@@ -8,9 +8,13 @@ namespace {
 
 // 1049 rather than 47 or 1047: with it the terminal saves and restores the cursor with its
 // pen, character sets and a wrap waiting in the last column, which 47 and 1047 leave as the
-// drawing left them. The terminal clears the alternate screen on the way in.
+// drawing left them. But xterm saves it where ESC 7 does: over a shell that saved its
+// cursor there, 1047 (which clears the alternate screen on the way out) and the cursor put
+// back by hand, at the cost of a wrap waiting in the last column.
 constexpr const char* kEnterAlternate = "\x1b[?1049h";
 constexpr const char* kLeaveAlternate = "\x1b[?1049l";
+constexpr const char* kEnterAlternateOnly = "\x1b[?1047h";
+constexpr const char* kLeaveAlternateOnly = "\x1b[?1047l";
 
 }  // namespace
 
@@ -20,9 +24,11 @@ std::string PopUpDrawing::Draw(const ScreenTracker& shell, const Frame* last, co
     std::string diff = RenderDiff(last, next);
     if (diff.empty()) return diff;
     if (UsesAlternateScreen(shell)) {
-      way_ = Way::AlternateScreen;
-      // The alternate screen starts blank: the frame goes whole.
-      diff = std::string(kEnterAlternate) + shell.ModesForDrawing() + RenderDiff(nullptr, next);
+      const bool saved = shell.Modes().cursor_saved;
+      way_ = saved ? Way::AlternateScreenOnly : Way::AlternateScreen;
+      // The frame goes whole: the alternate screen holds nothing of the shell's.
+      diff = std::string(saved ? kEnterAlternateOnly : kEnterAlternate) + shell.ModesForDrawing() +
+             RenderDiff(nullptr, next);
     } else {
       way_ = Way::Cells;
       diff = shell.ModesForDrawing() + diff;
@@ -44,11 +50,15 @@ std::string PopUpDrawing::Close(const ScreenTracker& shell, const Frame* last, c
   way_ = Way::None;
   if (way == Way::Cells)
     return RenderDiff(last, base) + shell.ModesOfShell(base.cursor_row, base.cursor_col);
+  const std::string visibility = base.cursor_visible ? "\x1b[?25h" : "\x1b[?25l";
+  if (way == Way::AlternateScreenOnly) {
+    return kLeaveAlternateOnly + visibility + "\x1b[" + std::to_string(base.cursor_row + 1) + ";" +
+           std::to_string(base.cursor_col + 1) + "H" + shell.ModesOfShell(base.cursor_row, base.cursor_col);
+  }
   // The shell's modes that a saved cursor does not hold (insert mode, the scroll region,
   // the cursor shown or hidden) are set on the alternate screen; leaving it then restores
   // the cursor and the pen exactly.
-  return shell.ModesOfShell(base.cursor_row, base.cursor_col) +
-         (base.cursor_visible ? "\x1b[?25h" : "\x1b[?25l") + kLeaveAlternate;
+  return shell.ModesOfShell(base.cursor_row, base.cursor_col) + visibility + kLeaveAlternate;
 }
 
 }  // namespace term

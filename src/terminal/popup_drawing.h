@@ -33,7 +33,7 @@ class PopUpDrawing {
   bool Active() const { return way_ != Way::None; }
 
  private:
-  enum class Way : unsigned char { None, AlternateScreen, Cells };
+  enum class Way : unsigned char { None, AlternateScreen, AlternateScreenOnly, Cells };
 
   std::string Close(const ScreenTracker& shell, const Frame* last, const Frame& base);
 

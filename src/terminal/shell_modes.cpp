@@ -16,7 +16,10 @@ void ShellModes::Escape(const Sequence& s, unsigned char final) {
       ++resets_;
     }
     // A save of the cursor keeps origin mode, and a restore gives it back.
-    if (final == '7') modes_.saved_origin = modes_.origin;
+    if (final == '7') {
+      modes_.saved_origin = modes_.origin;
+      modes_.cursor_saved = true;
+    }
     if (final == '8') modes_.origin = modes_.saved_origin;
     return;
   }
@@ -53,6 +56,7 @@ void ShellModes::Csi(const Sequence& s, unsigned char final) {
     modes_.margin_left = std::max(s.Param(0, 1), 1);
     return;
   }
+  if (final == 's' && !s.leader) modes_.cursor_saved = true;  // SCOSC
   if (final != 'h' && final != 'l') return;
   if (s.leader && s.leader != '?') return;
   const bool set = final == 'h';

@@ -21,6 +21,7 @@ struct TrackedModes {
   bool newline = false;        // LNM: line feed also returns the carriage
   char g0 = 'B', g1 = 'B';     // designated character sets
   bool shifted_out = false;    // SO: G1 in use
+  bool cursor_saved = false;   // the shell saved its cursor (ESC 7, CSI s): its restore may come
 };
 
 class ShellModes {

@@ -38,11 +38,15 @@ TEST(PopUpDrawing, GivesTheScreenCursorAndPenBack) {
     std::string shell;  // the shell's output before the hot key
     bool alternate_available;
     bool on_alternate;  // the window is drawn on the terminal's alternate screen
+    std::string after = "after";  // what the shell writes once the window is gone
   };
   const std::vector<Case> cases = {
       {"main screen", "vsh$ \x1b[31mred\x1b[0m\r\nvsh$ \x1b[1;32m", true, true},
       {"shell on the alternate screen", "main\x1b[?1049h\x1b[2J\x1b[5;5Hfull screen\x1b[7m", true, false},
       {"terminal without an alternate screen", "vsh$ \x1b[31mred\x1b[0m\r\nvsh$ \x1b[4m", false, false},
+      // The alternate screen with the cursor saved would take the shell's saved cursor.
+      {"main screen, the shell's cursor saved", "\x1b[3;7H\x1b" "7\x1b[1;32m\x1b[10;1Hvsh$ ", true, true,
+       "\x1b" "8after"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,17 +60,17 @@ TEST(PopUpDrawing, GivesTheScreenCursorAndPenBack) {
     const Frame base = tracker.Snapshot();
     const std::string open = drawing.Draw(tracker, &base, WithWindow(base), false);
     EXPECT_TRUE(drawing.Active());
-    EXPECT_EQ(Contains(open, "\x1b[?1049h"), c.on_alternate);
+    EXPECT_EQ(Contains(open, "\x1b[?1049h") || Contains(open, "\x1b[?1047h"), c.on_alternate);
     terminal.Write(open);
     EXPECT_EQ(RowText(terminal.Screen(), 3), RowText(WithWindow(base), 3));
     const Frame window = WithWindow(base);
     const std::string close = drawing.Draw(tracker, &window, base, true);
     EXPECT_FALSE(drawing.Active());
-    EXPECT_EQ(Contains(close, "\x1b[?1049l"), c.on_alternate);
+    EXPECT_EQ(Contains(close, "\x1b[?1049l") || Contains(close, "\x1b[?1047l"), c.on_alternate);
     terminal.Write(close);
     // The shell writes on: it lands where it would have, in the shell's pen.
-    terminal.Write("after");
-    untouched.Write("after");
+    terminal.Write(c.after);
+    untouched.Write(c.after);
     const Frame got = terminal.Screen(), want = untouched.Screen();
     for (int r = 0; r < kRows; ++r)
       for (int col = 0; col < kCols; ++col) ASSERT_EQ(got.At(r, col), want.At(r, col)) << r << "," << col;
