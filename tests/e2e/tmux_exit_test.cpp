@@ -30,16 +30,19 @@ struct ExitCase {
   Leave how;
   const char* command;  // typed for Leave::Typed
   int status;           // Veltrano's exit status; -1: not checked
+  bool pop_up_first;    // the pop-up opened and closed before
 };
 
 void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 const ExitCase kExits[] = {
-    {"Exit", Leave::Typed, "exit", 0},
-    {"ExitThree", Leave::Typed, "exit 3", 3},
-    {"ExitAfterAFailure", Leave::Typed, "false; exit", 1},
-    {"Sigterm", Leave::Term, nullptr, -1},
-    {"Sighup", Leave::Hup, nullptr, -1},
+    {"Exit", Leave::Typed, "exit", 0, false},
+    {"ExitThree", Leave::Typed, "exit 3", 3, false},
+    {"ExitAfterAFailure", Leave::Typed, "false; exit", 1, false},
+    {"ExitAfterAPopUp", Leave::Typed, "exit", 0, true},
+    {"Sigterm", Leave::Term, nullptr, -1, false},
+    {"SigtermAfterAPopUp", Leave::Term, nullptr, -1, true},
+    {"Sighup", Leave::Hup, nullptr, -1, false},
 };
 
 class Exit : public testing::TestWithParam<ExitCase> {};
@@ -52,6 +55,10 @@ TEST_P(Exit, KeepsTheCursorWhereTheShellLeftItAndPassesTheStatusOn) {
   ASSERT_TRUE(t.Run(kSomeLines, "MARK-DONE")) << t.Text();
   const PaneState at_prompt = t.State();
   ASSERT_EQ(at_prompt.cursor_y, 3);
+  if (c.pop_up_first) {
+    ASSERT_TRUE(t.OpenPopUp()) << t.Text();
+    ASSERT_TRUE(t.CloseAndWaitFor(at_prompt)) << Difference(at_prompt, t.State());
+  }
   int want_x = at_prompt.cursor_x;
   int want_y = at_prompt.cursor_y;
   if (c.how == Leave::Typed) {
