@@ -43,6 +43,21 @@ using term::PcScreen;
   std::abort();
 }
 
+// With TRACKING_TRACE set, what each step does goes to stderr, for reading a failure (long
+// writes cut short unless it is "all").
+void Trace(const char* what, std::string_view bytes = {}) {
+  static const char* const on = std::getenv("TRACKING_TRACE");
+  if (!on) return;
+  std::fprintf(stderr, "%s (%zu):", what, bytes.size());
+  if (bytes.size() > 400 && std::string_view(on) != "all") bytes = bytes.substr(0, 400);
+  for (const char c : bytes) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b >= 0x21 && b < 0x7F) std::fprintf(stderr, " %c", b);
+    else std::fprintf(stderr, " %02X", b);
+  }
+  std::fprintf(stderr, "\n");
+}
+
 struct Input {
   const uint8_t* data;
   size_t size;
@@ -103,6 +118,7 @@ struct Run {
   }
 
   void Relay(std::string_view bytes) {
+    Trace("relayed", bytes);
     relayed.append(bytes);
     Track(bytes);
     user.Feed(bytes.data(), bytes.size());
@@ -112,6 +128,7 @@ struct Run {
     if (bytes.empty() || output + bytes.size() > kMaxOutput) return;
     output += bytes.size();
     written += bytes;
+    Trace("shell", bytes);
     const term::OutputBoundary::Release r = boundary.Take(bytes.data(), bytes.size());
     Relay(r.held);
     Relay(r.now);
@@ -127,6 +144,7 @@ struct Run {
   }
 
   void Resize(int r, int c) {
+    Trace(("resize " + std::to_string(r) + "x" + std::to_string(c)).c_str());
     rows = r;
     cols = c;
     tracker.Resize(r, c);
@@ -134,7 +152,10 @@ struct Run {
     ExpectWellFormed(tracker.Snapshot(), rows, cols);
   }
 
-  void Draw(const std::string& bytes) { user.Feed(bytes.data(), bytes.size()); }
+  void Draw(const std::string& bytes) {
+    Trace("drawn", bytes);
+    user.Feed(bytes.data(), bytes.size());
+  }
 
   void Render(const Frame& base, const PcScreen& loaded, const PcScreen& now, bool closing, Frame& last,
               bool& have_last) {
