@@ -1,6 +1,8 @@
 // Where the scanner is between characters and sequences, the shell's output may be cut.
 #include "terminal/output_boundary.h"
 
+#include <cstring>
+
 namespace term {
 
 namespace {
@@ -15,10 +17,31 @@ struct NoEvents {
 
 }  // namespace
 
+// The last offset at which the terminal is between characters and sequences. An ESC
+// leaves the scanner in the same state whatever came before it: where the bytes after one
+// of the last few ESCs hold such an offset, only they are read (text with escape sequences
+// is then read from its last one, not whole).
+size_t OutputBoundary::Cut(const char* bytes, size_t length) {
+  NoEvents none;
+  size_t from = length;
+  for (int tries = 0; tries < 4; ++tries) {
+    const void* e = memrchr(bytes, 0x1B, from);
+    if (!e) break;
+    from = static_cast<size_t>(static_cast<const char*>(e) - bytes);
+    OutputScanner after = scanner_;
+    after.AfterEscape();
+    const size_t last = after.Scan(bytes + from + 1, length - from - 1, none);
+    if (last != OutputScanner::kNone) {
+      scanner_ = after;
+      return from + 1 + last;
+    }
+  }
+  return scanner_.Scan(bytes, length, none);
+}
+
 OutputBoundary::Release OutputBoundary::Take(const char* bytes, size_t length) {
   released_.clear();
-  NoEvents none;
-  const size_t cut = scanner_.Scan(bytes, length, none);
+  const size_t cut = Cut(bytes, length);
   constexpr size_t kNone = OutputScanner::kNone;
   if (cut == kNone && unfinished_) return {{}, {bytes, length}};  // the terminal is inside it already
   const size_t tail = cut == kNone ? tail_.size() + length : length - cut;

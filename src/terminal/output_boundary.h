@@ -40,6 +40,8 @@ class OutputBoundary {
   static constexpr size_t kMaxHeld = 64 << 10;
 
  private:
+  size_t Cut(const char* bytes, size_t length);
+
   OutputScanner scanner_;
   bool unfinished_ = false;
   std::string tail_;      // held back from the terminal

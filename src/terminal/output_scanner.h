@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "terminal/utf8.h"
@@ -217,6 +218,13 @@ class OutputScanner {
 
   ScanState State() const { return state_; }
   bool InGround() const { return state_ == ScanState::Ground; }
+  // As just after an ESC, which leaves every state the same (in a string it ends the string
+  // or starts its ST: either way ground follows as it would here).
+  void AfterEscape() {
+    state_ = ScanState::Escape;
+    seq_.Clear();
+    carry_length_ = 0;
+  }
   // Back to ground state, as after CAN: what was begun is dropped.
   void Cancel() {
     state_ = ScanState::Ground;
@@ -226,6 +234,7 @@ class OutputScanner {
  private:
   template <typename Handler>
   size_t Read(const char* bytes, size_t length, Handler& h, bool one);
+  static size_t PrintableEnd(const unsigned char* p, size_t i, size_t length);
   template <typename Handler>
   bool Step(unsigned char b, Handler& h);
   template <typename Handler>
@@ -250,6 +259,26 @@ class OutputScanner {
   size_t carry_length_ = 0;
 };
 
+// Where the printable ASCII from p[i] on ends: 16 bytes looked at at once where the compiler
+// has vectors.
+inline size_t OutputScanner::PrintableEnd(const unsigned char* p, size_t i, size_t length) {
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  using Bytes16 = unsigned char __attribute__((vector_size(16)));
+  for (; i + 16 <= length; i += 16) {
+    Bytes16 v;
+    std::memcpy(&v, p + i, sizeof v);
+    const auto other = (v < 0x20) | (v >= 0x7F);  // lanes 0 or all set
+    uint64_t low, high;
+    std::memcpy(&low, &other, 8);
+    std::memcpy(&high, reinterpret_cast<const char*>(&other) + 8, 8);
+    if (low) return i + static_cast<size_t>(__builtin_ctzll(low)) / 8;
+    if (high) return i + 8 + static_cast<size_t>(__builtin_ctzll(high)) / 8;
+  }
+#endif
+  while (i < length && p[i] >= 0x20 && p[i] < 0x7F) ++i;
+  return i;
+}
+
 // one: stops at the first offset after a byte where the state is ground.
 template <typename Handler>
 size_t OutputScanner::Read(const char* bytes, size_t length, Handler& h, bool one) {
@@ -265,8 +294,7 @@ size_t OutputScanner::Read(const char* bytes, size_t length, Handler& h, bool on
     }
     if (state_ == ScanState::Ground) {
       // Printable ASCII, the bulk of most output, a run at a time.
-      size_t j = i;
-      while (j < length && p[j] >= 0x20 && p[j] < 0x7F) ++j;
+      const size_t j = PrintableEnd(p, i, length);
       if (j > i) {
         if (text_from_ == kNone) text_from_ = i;
         i = j;

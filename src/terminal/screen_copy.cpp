@@ -106,10 +106,14 @@ int ScreenCopy::Settermprop(VTermProp prop, VTermValue* value, void* user) {
   return 1;
 }
 
-// In slices cut between characters (the pending bytes hold whole ones only).
 void ScreenCopy::Flush() const {
-  const char* p = pending_.data();
-  size_t n = pending_.size();
+  if (pending_.empty()) return;
+  WriteSlices(pending_.data(), pending_.size());
+  pending_.clear();
+}
+
+// In slices cut between characters (the bytes hold whole ones only).
+void ScreenCopy::WriteSlices(const char* p, size_t n) const {
   while (n > 0) {
     size_t cut = std::min(n, kSlice);
     while (cut < n && cut > 0 && Utf8Continuation(static_cast<unsigned char>(p[cut]))) --cut;
@@ -118,7 +122,6 @@ void ScreenCopy::Flush() const {
     p += cut;
     n -= cut;
   }
-  pending_.clear();
 }
 
 VTermPos ScreenCopy::Cursor() const {

@@ -24,7 +24,14 @@ class ScreenCopy {
 
   // Bytes for libvterm; they are given to it in slices (it keeps a code point per byte
   // of a text run on its stack), before anything of it is read.
-  void Write(const char* bytes, size_t length) { pending_.append(bytes, length); if (pending_.size() >= kSlice) Flush(); }
+  void Write(const char* bytes, size_t length) {
+    if (pending_.size() + length < kSlice) {
+      pending_.append(bytes, length);
+      return;
+    }
+    Flush();
+    WriteSlices(bytes, length);
+  }
   void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
   void Flush() const;
 
@@ -55,6 +62,7 @@ class ScreenCopy {
 
  private:
   static int Settermprop(VTermProp prop, VTermValue* value, void* user);
+  void WriteSlices(const char* bytes, size_t length) const;
   void WriteAside(const std::string& bytes, VTermPos pos, const ShellModes& modes);
   void KeepCursorOnScreen(int rows, const ShellModes& modes);
   void EraseHiddenHalves(const ShellModes& modes);
