@@ -41,7 +41,13 @@ struct Sequence {
   char Intermediate() const { return intermediate_count == 1 ? intermediates[0] : 0; }
   // The last intermediate, 0 for none.
   char LastIntermediate() const { return intermediate_count ? intermediates[intermediate_count - 1] : 0; }
-  void Clear() { *this = Sequence{}; }
+  // (The parameters are written before they are read: only the counts go back.)
+  void Clear() {
+    leader = 0;
+    count = intermediate_count = 0;
+    overflow = false;
+    colons = 0;
+  }
 };
 
 enum class ScanState : uint8_t {

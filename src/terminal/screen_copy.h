@@ -46,6 +46,8 @@ class ScreenCopy {
   bool DoubleSize(int row) const;
   // The cell as libvterm holds it.
   VTermScreenCell CellAt(int row, int col) const;
+  // libvterm's widths of characters.
+  VtermWidths& Widths() const { return widths_; }
   // The SGR sequence that sets the shell's pen now.
   std::string PenSgr() const;
 

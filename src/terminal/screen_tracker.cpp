@@ -119,7 +119,7 @@ size_t PlainPrefix16(const char* p, size_t& line_feeds) {
 
 }  // namespace
 
-ScreenTracker::ScreenTracker(int rows, int cols) : copy_(rows, cols), modes_(rows), guard_(copy_, modes_, widths_) {}
+ScreenTracker::ScreenTracker(int rows, int cols) : copy_(rows, cols), modes_(rows), guard_(copy_, modes_, copy_.Widths()) {}
 
 void ScreenTracker::Resize(int rows, int cols) {
   if (rows == copy_.Rows() && cols == copy_.Cols()) return;

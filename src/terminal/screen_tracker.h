@@ -14,7 +14,6 @@
 #include "terminal/screen_copy.h"
 #include "terminal/shell_modes.h"
 #include "terminal/vterm_input_guard.h"
-#include "terminal/vterm_widths.h"
 
 namespace term {
 
@@ -84,7 +83,6 @@ class ScreenTracker {
 
   ScreenCopy copy_;
   ShellModes modes_;
-  VtermWidths widths_;
   VtermInputGuard guard_;
   OutputScanner scanner_;
   RedrawSkipper skipper_;
