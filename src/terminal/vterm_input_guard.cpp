@@ -11,7 +11,11 @@ namespace term {
 void AppendParams(std::string& out, const Sequence& s, int from, int to) {
   for (int k = from; k < to; ++k) {
     if (k > from) out += s.SubParam(k) ? ':' : ';';
-    if (s.params[k] >= 0) out += std::to_string(s.params[k]);
+    if (s.params[k] < 0) continue;
+    char digits[12];
+    int n = 0;
+    for (int32_t v = s.params[k]; n == 0 || v > 0; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+    while (n > 0) out += digits[--n];
   }
 }
 
