@@ -25,7 +25,7 @@ class DosProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    if (!DosSession::Available(&why)) GTEST_SKIP() << why;
+    if (!DosSession::Available(&why)) GTEST_FAIL() << why;
   }
 
   // Runs the session; a failure stops the test.
@@ -439,7 +439,7 @@ class DosAdapterTest : public ::testing::TestWithParam<Adapter> {};
 
 TEST_P(DosAdapterTest, ThePopUpLooksUpK4AndEscRestoresTheScreen) {
   std::string why;
-  if (!DosSession::Available(&why)) GTEST_SKIP() << why;
+  if (!DosSession::Available(&why)) GTEST_FAIL() << why;
   DosSession session(GetParam().machine);
   session.Command("SCREEN");
   const size_t run = session.Run("LE1");

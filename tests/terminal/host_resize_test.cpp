@@ -26,7 +26,7 @@ std::string HotKeyAnswer(FaultSession& s) {
 
 TEST(HostResize, HotKeyRightAfterASizeChangeMeetsTheNewSize) {
   const std::string program = VeltranoPath();
-  if (program.empty()) GTEST_SKIP() << "build/veltrano is not built yet";
+  if (program.empty()) GTEST_FAIL() << "build/veltrano is missing: build the target veltrano first";
   FaultOptions options;
   options.screen = false;
   FaultSession s({program, "LA39.0", "LO94.66"}, {{"SHELL", "/bin/sh"}, {"PS1", "vsh$ "}, {"ENV", ""}},

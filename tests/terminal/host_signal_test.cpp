@@ -14,7 +14,7 @@ namespace {
 
 TEST(HostSignal, TerminateWhileTheShellKeepsWritingEndsAndGivesTheTerminalBack) {
   const std::string program = VeltranoPath();
-  if (program.empty()) GTEST_SKIP() << "build/veltrano is not built yet";
+  if (program.empty()) GTEST_FAIL() << "build/veltrano is missing: build the target veltrano first";
   for (const bool nonblocking : {false, true}) {
     SCOPED_TRACE(nonblocking ? "non-blocking terminal" : "blocking terminal");
     FaultOptions options;

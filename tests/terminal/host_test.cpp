@@ -19,7 +19,7 @@ class HostTest : public testing::Test {
  protected:
   void SetUp() override {
     program_ = VeltranoPath();
-    if (program_.empty()) GTEST_SKIP() << "build/veltrano is not built yet";
+    if (program_.empty()) GTEST_FAIL() << "build/veltrano is missing: build the target veltrano first";
   }
 
   // Starts Veltrano with words, sees the banner and waits for the shell's prompt.
