@@ -12,7 +12,12 @@ void FindCallsignRow(TextSpan callsign, int16_t& MatchIndex, SearchDirection dir
   const uint8_t length = static_cast<uint8_t>(callsign.length < 255 ? callsign.length : 255);
   const pc::CountryFileAnswer answer = pc::ResolveCallsign(callsign.data, length, row, rowLength);
   if (answer == pc::CountryFileAnswer::NoFile) {
-    FindCallsign(callsign, MatchIndex, direction, MatchText);
+    // A text that no table prefix begins, such as a bare "K" or "KC6", is searched as a
+    // prefix is without the setting.
+    if (CallsignTablePrefix(callsign).length == 0)
+      FindPrefix(callsign, MatchIndex, direction, MatchText);
+    else
+      FindCallsign(callsign, MatchIndex, direction, MatchText);
     return;
   }
   MatchText.Clear();

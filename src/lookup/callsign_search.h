@@ -7,6 +7,7 @@
 #include "geo/table_search.h"
 
 // Steps like FindPrefix, for a whole callsign: through the machine's country file where it
-// holds one (its one row counts as row 1), else through the built-in table (FindCallsign).
+// holds one (its one row counts as row 1), else through the built-in table (FindCallsign;
+// FindPrefix for a text that no table prefix begins).
 void FindCallsignRow(TextSpan callsign, int16_t& MatchIndex, SearchDirection direction,
                      Text45& MatchText);

@@ -55,6 +55,7 @@ TEST_F(CallsignLookupTest, WholeCallsFindTheirRowOnlyWithTheSetting) {
       {true, "W1AW/VP9", " Prefix  = VP9", " Country = BERMUDA IS"},
       {true, "K4", " Prefix  = K4", " Country = ALABAMA"},
       {true, "Q1ABC", "", " Sorry, no match found."},
+      {true, "K", " Prefix  = KA", " Country = JAPAN"},
       {false, "K4XYZ", "", " Sorry, no match found."},
       {false, "W7ABC", "", " Sorry, no match found."},
       {false, "K", " Prefix  = KA", " Country = JAPAN"},
