@@ -41,6 +41,9 @@ struct Frame {
   int cursor_row = 0;       // 0-based
   int cursor_col = 0;
   bool cursor_visible = true;
+  // The cursor stands on the last column a character was just drawn into, waiting to wrap:
+  // the next character goes to the next line.
+  bool cursor_pending_wrap = false;
   bool screen_reverse = false;  // DECSCNM: the whole screen shown in reverse video
   // Per row, the final byte of the ESC # sequence that sized the line: '6' double width, '3'
   // and '4' the top and bottom halves of double height; '5', 0 or no entry: single width.

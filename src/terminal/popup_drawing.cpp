@@ -16,6 +16,20 @@ constexpr const char* kLeaveAlternate = "\x1b[?1049l";
 constexpr const char* kEnterAlternateOnly = "\x1b[?1047h";
 constexpr const char* kLeaveAlternateOnly = "\x1b[?1047l";
 
+// A cursor move ends a wrap waiting in the last column (tmux's alternate screen and saved
+// cursor lose it too): the character there is drawn again with its own pen, which leaves
+// the cursor waiting as before. The terminal must be in the modes for drawing; in origin
+// mode the shell's modes put the cursor again, so the wait is not given back there.
+std::string WrapAgain(const ScreenTracker& shell, const Frame& base) {
+  if (!base.cursor_pending_wrap || shell.Modes().origin) return {};
+  Cell cell = base.At(base.cursor_row, base.cursor_col);
+  if (base.screen_reverse) cell.reverse = !cell.reverse;
+  std::string out = "\x1b[" + std::to_string(base.cursor_row + 1) + ";" + std::to_string(base.cursor_col + 1) + "H" +
+                    SgrOf(cell);
+  for (int i = 0; i < kMaxCharsPerCell && cell.chars[i] != 0; ++i) AppendUtf8(out, cell.chars[i]);
+  return out;
+}
+
 }  // namespace
 
 std::string PopUpDrawing::Draw(const ScreenTracker& shell, const Frame* last, const Frame& next,
@@ -49,16 +63,20 @@ std::string PopUpDrawing::Close(const ScreenTracker& shell, const Frame* last, c
   const Way way = way_;
   way_ = Way::None;
   if (way == Way::Cells)
-    return RenderDiff(last, base) + shell.ModesOfShell(base.cursor_row, base.cursor_col);
+    return RenderDiff(last, base) + WrapAgain(shell, base) + shell.ModesOfShell(base.cursor_row, base.cursor_col);
   const std::string visibility = base.cursor_visible ? "\x1b[?25h" : "\x1b[?25l";
   if (way == Way::AlternateScreenOnly) {
     return kLeaveAlternateOnly + visibility + "\x1b[" + std::to_string(base.cursor_row + 1) + ";" +
-           std::to_string(base.cursor_col + 1) + "H" + shell.ModesOfShell(base.cursor_row, base.cursor_col);
+           std::to_string(base.cursor_col + 1) + "H" + WrapAgain(shell, base) +
+           shell.ModesOfShell(base.cursor_row, base.cursor_col);
   }
   // The shell's modes that a saved cursor does not hold (insert mode, the scroll region,
   // the cursor shown or hidden) are set on the alternate screen; leaving it then restores
   // the cursor and the pen exactly.
-  return shell.ModesOfShell(base.cursor_row, base.cursor_col) + visibility + kLeaveAlternate;
+  std::string out = shell.ModesOfShell(base.cursor_row, base.cursor_col) + visibility + kLeaveAlternate;
+  const std::string again = WrapAgain(shell, base);
+  if (!again.empty()) out += shell.ModesForDrawing() + again + shell.ModesOfShell(base.cursor_row, base.cursor_col);
+  return out;
 }
 
 }  // namespace term

@@ -87,6 +87,8 @@ ScreenCopy::ScreenCopy(int rows, int cols) : vt_(vterm_new(rows, cols)), rows_(r
   screen_ = vterm_obtain_screen(vt_);
   static VTermScreenCallbacks callbacks{};
   callbacks.settermprop = &ScreenCopy::Settermprop;
+  callbacks.damage = &ScreenCopy::Damage;
+  callbacks.movecursor = &ScreenCopy::Movecursor;
   vterm_screen_set_callbacks(screen_, &callbacks, this);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
@@ -103,6 +105,36 @@ int ScreenCopy::Settermprop(VTermProp prop, VTermValue* value, void* user) {
     case VTERM_PROP_MOUSE: self->mouse_ = value->number; break;
     default: break;
   }
+  return 1;
+}
+
+// libvterm draws a character as a damaged cell (two for a wide one) and moves the cursor
+// after the text; in the last column the cursor stays on the character and a wrap waits
+// until the cursor moves.
+int ScreenCopy::Damage(VTermRect rect, void* user) {
+  ScreenCopy* self = static_cast<ScreenCopy*>(user);
+  const int width = rect.end_col - rect.start_col;
+  const bool one_character = rect.end_row == rect.start_row + 1 && width >= 1 && width <= 2;
+  bool last = one_character && rect.end_col == self->cols_;
+  if (one_character && !last && rect.end_col == self->cols_ / 2) {
+    // Asked of libvterm directly: it is writing, nothing may be given to it now.
+    const VTermLineInfo* info = vterm_state_get_lineinfo(vterm_obtain_state(self->vt_), rect.start_row);
+    last = info && (info->doublewidth || info->doubleheight);
+  }
+  if (last) {
+    // An erase there leaves the cell empty; a character drawn, even a space, does not.
+    VTermScreenCell cell;
+    vterm_screen_get_cell(self->screen_, VTermPos{rect.start_row, rect.start_col}, &cell);
+    last = cell.chars[0] != 0;
+  }
+  self->last_column_drawn_ = last;
+  if (self->last_column_drawn_) self->wrap_at_ = VTermPos{rect.start_row, rect.start_col};
+  return 1;
+}
+
+int ScreenCopy::Movecursor(VTermPos pos, VTermPos, int, void* user) {
+  ScreenCopy* self = static_cast<ScreenCopy*>(user);
+  if (pos.row != self->wrap_at_.row || pos.col != self->wrap_at_.col) self->last_column_drawn_ = false;
   return 1;
 }
 
@@ -178,6 +210,9 @@ void ScreenCopy::Resize(int rows, int cols, const ShellModes& before, const Shel
   }
   if (narrower) EraseHiddenHalves(after);
   KeepCursorInRow();
+  // The cursor no longer waits to wrap after a size change.
+  Flush();
+  last_column_drawn_ = false;
 }
 
 // Writes bytes that address the screen's rows: origin mode off and the pen reset for them,
@@ -328,6 +363,7 @@ Frame ScreenCopy::Snapshot() const {
   f.cursor_row = std::clamp(pos.row, 0, rows_ - 1);
   f.cursor_col = std::clamp(pos.col, 0, cols_ - 1);
   f.cursor_visible = cursor_visible_;
+  f.cursor_pending_wrap = last_column_drawn_ && pos.row == wrap_at_.row && pos.col == wrap_at_.col;
   f.screen_reverse = screen_reverse_;
   return f;
 }

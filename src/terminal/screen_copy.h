@@ -64,6 +64,8 @@ class ScreenCopy {
 
  private:
   static int Settermprop(VTermProp prop, VTermValue* value, void* user);
+  static int Damage(VTermRect rect, void* user);
+  static int Movecursor(VTermPos pos, VTermPos oldpos, int visible, void* user);
   void WriteSlices(const char* bytes, size_t length) const;
   void WriteAside(const std::string& bytes, VTermPos pos, const ShellModes& modes);
   void KeepCursorOnScreen(int rows, const ShellModes& modes);
@@ -78,6 +80,10 @@ class ScreenCopy {
   bool screen_reverse_ = false;
   bool alt_screen_ = false;
   int mouse_ = 0;
+  // A character drawn into the last column a row shows, at wrap_at_; libvterm's wrap waits
+  // there until the cursor moves.
+  bool last_column_drawn_ = false;
+  VTermPos wrap_at_{0, 0};
   mutable std::string pending_;  // for libvterm, not yet given
 };
 

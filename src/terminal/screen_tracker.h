@@ -30,7 +30,11 @@ class ScreenTracker {
   int Cols() const { return copy_.Cols(); }
 
   // The screen now: every cell, the cursor and its visibility.
-  Frame Snapshot() const { return copy_.Snapshot(); }
+  Frame Snapshot() const {
+    Frame f = copy_.Snapshot();
+    f.cursor_pending_wrap = f.cursor_pending_wrap && modes_.Modes().autowrap;
+    return f;
+  }
   const TrackedModes& Modes() const { return modes_.Modes(); }
   bool AltScreen() const { return copy_.AltScreen(); }
   bool MouseReporting() const { return copy_.MouseReporting(); }

@@ -47,6 +47,14 @@ TEST(PopUpDrawing, GivesTheScreenCursorAndPenBack) {
       // The alternate screen with the cursor saved would take the shell's saved cursor.
       {"main screen, the shell's cursor saved", "\x1b[3;7H\x1b" "7\x1b[1;32m\x1b[10;1Hvsh$ ", true, true,
        "\x1b" "8after"},
+      // A line filled to the last column leaves the cursor waiting to wrap: the next
+      // character goes to the next line, on every way of drawing.
+      {"main screen, a wrap waiting", "vsh$ \x1b[32m" + std::string(75, 'x') + "\x1b[1m", true, true, "W"},
+      {"main screen, the cursor saved and a wrap waiting",
+       "\x1b" "7vsh$ " + std::string(73, 'x') + "\xe6\xbc\xa2", true, true, "W"},
+      {"alternate screen, a wrap waiting on the last row",
+       "\x1b[?1049h\x1b[25;1H" + std::string(80, 'y'), true, false, "W"},
+      {"no alternate screen, a wrap waiting", std::string(80, 'z'), false, false, "W"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -73,6 +73,38 @@ TEST(ScreenTracker, AlternateScreenAndModes) {
   EXPECT_EQ(t.ModesForExit().find("\x1b[?1049l"), std::string::npos);
 }
 
+// A character drawn into the last column leaves the cursor on it, waiting to wrap, until
+// the cursor moves.
+TEST(ScreenTracker, AWrapWaitingInTheLastColumn) {
+  const std::string full(80, 'x');
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool waiting;
+  } cases[] = {
+      {"line filled", full, true},
+      {"then a pen", full + "\x1b[1;31m", true},
+      {"then a combining mark", full + "\xcc\x81", true},
+      {"a wide character last", std::string(78, 'x') + "\xe6\xbc\xa2", true},
+      {"on the last row", "\x1b[25;1H" + full, true},
+      {"then carriage return", full + "\r", false},
+      {"then one more", full + "y", false},
+      {"one short", std::string(79, 'x'), false},
+      {"placed in the last column", "\x1b[1;80H", false},
+      {"placed there after drawing it", full + "\x1b[5;5H\x1b[1;80H", false},
+      {"autowrap off", "\x1b[?7l" + full, false},
+      {"the last column cleared", std::string(79, 'x') + "\x1b[1;80H\x1b[K", false},
+      {"then a size change", full + "\x1b[8;25;100t", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenTracker t(25, 80);
+    t.Feed(c.bytes.data(), c.bytes.size());
+    if (c.bytes.find("\x1b[8;") != std::string::npos) t.Resize(25, 100);
+    EXPECT_EQ(t.Snapshot().cursor_pending_wrap, c.waiting);
+  }
+}
+
 TEST(ScreenTracker, PenOfTheShellIsGivenBack) {
   ScreenTracker t(3, 10);
   const std::string s = "\x1b[1;4;38;2;9;8;7;48;5;33mx";
