@@ -79,7 +79,7 @@ void Render(Host& h) {
     h.tracker->WithTracker(
         [&](ScreenTracker& t) { bytes = h.drawing.Draw(t, LastFrame(h), next, h.shell_cursor); });
   } else {
-    bytes = RenderDiff(LastFrame(h), next);
+    bytes = RenderDiff(LastFrame(h), next, h.drawing.Coding());
   }
   if (!bytes.empty()) WriteAll(h.out, bytes);
   h.last = std::move(next);
@@ -110,7 +110,7 @@ void RedrawShellScreen(Host& h) {
   std::string bytes;
   h.tracker->WithTracker([&](ScreenTracker& t) {
     const Frame screen = t.Snapshot();
-    bytes = t.ModesForDrawing() + RenderDiff(nullptr, screen) +
+    bytes = t.ModesForDrawing() + RenderDiff(nullptr, screen, h.drawing.Coding()) +
             t.ModesOfShell(screen.cursor_row, screen.cursor_col);
   });
   WriteAll(h.out, bytes);

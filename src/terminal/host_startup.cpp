@@ -93,6 +93,7 @@ void SetUpPc(Host& h) {
   h.visible_cursor_type = vpc::CursorType();
   InstallPcHooks(h);
   h.decoder.utf8 = LocaleIsUtf8();
+  h.drawing.SetTextCoding(h.decoder.utf8 ? TextCoding::Utf8 : TextCoding::EightBit);
   h.eight_bit_meta = EightBitMeta();
 }
 

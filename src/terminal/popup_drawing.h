@@ -10,6 +10,7 @@
 #include <string>
 
 #include "terminal/frame.h"
+#include "terminal/renderer.h"
 #include "terminal/screen_tracker.h"
 
 namespace term {
@@ -19,6 +20,9 @@ class PopUpDrawing {
   // Whether the terminal has an alternate screen to draw on (it starts out assumed not).
   void SetAlternateScreen(bool available) { alternate_available_ = available; }
   bool AlternateScreenAvailable() const { return alternate_available_; }
+  // How characters are sent: UTF-8, or one byte each in an 8-bit locale.
+  void SetTextCoding(TextCoding coding) { coding_ = coding; }
+  TextCoding Coding() const { return coding_; }
   // Whether a pop-up over the shell now would draw on the alternate screen.
   bool UsesAlternateScreen(const ScreenTracker& shell) const {
     return alternate_available_ && !shell.AltScreen();
@@ -38,6 +42,7 @@ class PopUpDrawing {
   std::string Close(const ScreenTracker& shell, const Frame* last, const Frame& base);
 
   bool alternate_available_ = false;
+  TextCoding coding_ = TextCoding::Utf8;
   Way way_ = Way::None;
 };
 

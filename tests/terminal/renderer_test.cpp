@@ -119,6 +119,45 @@ TEST(Renderer, DiffTurnsLastIntoNext) {
   }
 }
 
+// In an 8-bit locale the terminal takes bytes 80h-9Fh as C1 controls: characters go as
+// ASCII, line drawing through the special graphics set, '?' for the rest.
+TEST(Renderer, EightBitCodingSendsNoByteAbove7F) {
+  const struct {
+    const char* name;
+    std::u32string text;
+    std::string shown;  // the row as a terminal in that coding shows it, in UTF-8
+  } cases[] = {
+      {"ASCII", U"abc", "abc"},
+      {"single and double lines", U"\u250C\u2500\u2557 \u2551x", "\u250C\u2500\u2510 \u2502x"},
+      {"letters after line drawing", U"\u2502qa", "\u2502qa"},
+      {"shade and degree", U"\u2592\u00B0", "\u2592\u00B0"},
+      {"other characters", U"\u00E9\u4E2D", "??"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame f(2, 10);
+    int col = 0;
+    for (char32_t ch : c.text) {
+      f.At(0, col).chars[0] = ch;
+      if (ch == U'\u4E2D') {
+        f.At(0, col).width = 2;
+        f.At(0, ++col).width = 0;
+      }
+      ++col;
+    }
+    const std::string bytes = RenderDiff(nullptr, f, TextCoding::EightBit);
+    for (unsigned char b : bytes) ASSERT_LT(b, 0x80) << bytes;
+    std::string row;
+    const Frame shown = Shown(bytes, 2, 10);
+    for (int i = 0; i < 10; ++i) AppendUtf8(row, shown.At(0, i).chars[0]);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    EXPECT_EQ(row, c.shown);
+    // G0 is ASCII again at the end.
+    const Frame after = Shown("q", 2, 10, bytes);
+    EXPECT_EQ(after.At(f.cursor_row, f.cursor_col).chars[0], U'q');
+  }
+}
+
 TEST(Renderer, SameFrameGivesNoBytes) {
   std::mt19937 rng(3);
   const Frame f = RandomFrame(rng, 4, 9);
