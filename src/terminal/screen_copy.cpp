@@ -122,10 +122,11 @@ int ScreenCopy::Damage(VTermRect rect, void* user) {
     last = info && (info->doublewidth || info->doubleheight);
   }
   if (last) {
-    // An erase there leaves the cell empty; a character drawn, even a space, does not.
+    // An erase leaves the cell empty (a character drawn, even a space, does not) and the
+    // wait as it was: an erase to the line's end keeps it, as in tmux.
     VTermScreenCell cell;
     vterm_screen_get_cell(self->screen_, VTermPos{rect.start_row, rect.start_col}, &cell);
-    last = cell.chars[0] != 0;
+    if (cell.chars[0] == 0) return 1;
   }
   self->last_column_drawn_ = last;
   if (self->last_column_drawn_) self->wrap_at_ = VTermPos{rect.start_row, rect.start_col};

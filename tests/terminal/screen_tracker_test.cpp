@@ -93,6 +93,7 @@ TEST(ScreenTracker, AWrapWaitingInTheLastColumn) {
       {"placed in the last column", "\x1b[1;80H", false},
       {"placed there after drawing it", full + "\x1b[5;5H\x1b[1;80H", false},
       {"autowrap off", "\x1b[?7l" + full, false},
+      {"then an erase to the line's end", full + "\x1b[m\x1b[K", true},
       {"the last column cleared", std::string(79, 'x') + "\x1b[1;80H\x1b[K", false},
       {"then a size change", full + "\x1b[8;25;100t", false},
   };
