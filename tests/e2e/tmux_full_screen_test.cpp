@@ -25,6 +25,7 @@ void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
 const ProgramCase kPrograms[] = {
     {"Less", "less -R \"$F\"", "(END)", "q", true},
     {"Vim", "vim.tiny -u NONE -i NONE -N -n \"$F\"", "20L, ", ":q\r", true},
+    {"Top", "top -d 600", "PID USER", "q", false},
 };
 
 std::vector<std::string> Lines(const std::string& text) {

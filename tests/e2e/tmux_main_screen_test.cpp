@@ -1,5 +1,6 @@
 // The pop-up over a shell on the main screen of a real terminal (tmux): whatever was on
-// the screen, in every colour and width, comes back exactly.
+// the screen, in every colour and width, comes back exactly, the cursor and its waiting
+// to wrap included.
 #include <gtest/gtest.h>
 
 #include "e2e/tmux_server.h"
@@ -58,6 +59,29 @@ TEST_P(MainScreen, ComesBackCellForCellAfterEsc) {
 
 INSTANTIATE_TEST_SUITE_P(Tmux, MainScreen, testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A line filled to the last column leaves the cursor waiting to wrap: the next character
+// goes to the next line. The same session without the pop-up is the reference.
+TEST(TmuxMainScreen, APendingWrapInTheLastColumnStaysPending) {
+  TmuxServer with_popup;
+  TmuxServer reference;
+  ASSERT_EQ(with_popup.Error(), "");
+  ASSERT_EQ(reference.Error(), "");
+  const std::string fill = "clear; printf 'MARK-%s\\n' FILL; printf '%080d' 0; read x; printf 'W\\n'";
+  for (TmuxServer* t : {&with_popup, &reference}) {
+    t->Command(fill);
+    ASSERT_TRUE(t->WaitForText("MARK-FILL\n" + std::string(80, '0'))) << t->Text();
+  }
+  const PaneState before = with_popup.State();
+  EXPECT_EQ(before, reference.State()) << Difference(reference.State(), before);
+  ASSERT_TRUE(with_popup.OpenPopUp()) << with_popup.Text();
+  EXPECT_TRUE(with_popup.CloseAndWaitFor(before)) << Difference(before, with_popup.State());
+  for (TmuxServer* t : {&with_popup, &reference}) {
+    t->Type("q\r");
+    ASSERT_TRUE(t->WaitForText("W\n" + std::string(kPromptText))) << t->Text();
+  }
+  EXPECT_EQ(with_popup.State(), reference.State()) << Difference(reference.State(), with_popup.State());
+}
 
 }  // namespace
 }  // namespace e2e

@@ -19,7 +19,9 @@ void PrintTo(const HotKeyCase& c, std::ostream* os) { *os << c.name; }
 
 const HotKeyCase kHotKeys[] = {
     {"DefaultSettingsUtf8", "C.UTF-8", false, kColoursAndWideText},
+    {"DefaultSettingsCLocale", "C", false, kColoursAndLineDrawing},
     {"MetaSendsEscapeUtf8", "C.UTF-8", true, kColoursAndWideText},
+    {"MetaSendsEscapeCLocale", "C", true, kColoursAndLineDrawing},
 };
 
 class XTermHotKey : public testing::TestWithParam<HotKeyCase> {};
