@@ -3,25 +3,15 @@
 
 #include <sstream>
 
-#include "station/lookup_command.h"
+#include "station/lookup_run.h"
 
 namespace station {
 namespace {
 
-struct LookupRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-LookupRun Lookup(std::vector<std::string> args, const StationSettings& settings) {
-  CommandLine line;
-  std::string error;
-  args.insert(args.begin(), {"lookup", "--home", "39N,94.66W", "--date", "2027-01-03"});
-  EXPECT_TRUE(ParseCommandLine(args, line, error)) << error;
-  std::ostringstream out, err;
-  const int code = RunLookup(line, settings, out, err);
-  return {code, out.str(), err.str()};
+// From the default home on a fixed date.
+LookupRun LookupFromHome(std::vector<std::string> args, const StationSettings& settings) {
+  args.insert(args.begin(), {"--home", "39N,94.66W", "--date", "2027-01-03"});
+  return Lookup(std::move(args), settings);
 }
 
 std::string TestCountryFile() {
@@ -55,15 +45,15 @@ TEST(LookupCallsignTest, ThroughTheBuiltInTable) {
       {{"call:K4XYZ"}, {}, 0, {"call:K4XYZ: ALABAMA, prefix K4, zone 4, 31.00 N 87.00 W"}},
   };
   for (const auto& c : cases) {
-    const LookupRun run = Lookup(c.args, c.settings);
+    const LookupRun run = LookupFromHome(c.args, c.settings);
     EXPECT_EQ(run.code, c.code) << c.args.back() << "\n" << run.err;
     EXPECT_EQ(Places(run.out), c.places) << c.args.back();
   }
-  const LookupRun all = Lookup({"--all", "K4XYZ"}, on);
+  const LookupRun all = LookupFromHome({"--all", "K4XYZ"}, on);
   ASSERT_EQ(Places(all.out).size(), 8u) << all.out;
   EXPECT_EQ(Places(all.out)[7].substr(0, 16), "K4XYZ: VIRGINIA,");
-  EXPECT_NE(Lookup({"--json", "K4XYZ"}, on).out.find("\"kind\":\"callsign\",\"prefix\":\"K4\""), std::string::npos);
-  EXPECT_EQ(Lookup({"Q1ABC"}, on).err, "veltrano: Q1ABC: no prefix of the built-in table begins Q1ABC\n");
+  EXPECT_NE(LookupFromHome({"--json", "K4XYZ"}, on).out.find("\"kind\":\"callsign\",\"prefix\":\"K4\""), std::string::npos);
+  EXPECT_EQ(LookupFromHome({"Q1ABC"}, on).err, "veltrano: Q1ABC: no prefix of the built-in table begins Q1ABC\n");
 }
 
 TEST(LookupCallsignTest, ThroughACountryFile) {
@@ -81,17 +71,17 @@ TEST(LookupCallsignTest, ThroughACountryFile) {
       {"Q1ABC", 1, {}},
   };
   for (const auto& c : cases) {
-    const LookupRun run = Lookup({c.query}, file);
+    const LookupRun run = LookupFromHome({c.query}, file);
     EXPECT_EQ(run.code, c.code) << c.query << "\n" << run.err;
     EXPECT_EQ(Places(run.out), c.places) << c.query;
   }
-  EXPECT_EQ(Lookup({"Q1ABC"}, file).err, "veltrano: Q1ABC: the country file resolves nothing for Q1ABC\n");
+  EXPECT_EQ(LookupFromHome({"Q1ABC"}, file).err, "veltrano: Q1ABC: the country file resolves nothing for Q1ABC\n");
 }
 
 TEST(LookupCallsignTest, ACountryFileThatCannotBeReadIsAUsageError) {
   StationSettings file;
   file.country_file = "/nonexistent/cty.dat";
-  const LookupRun run = Lookup({"JA1ABC"}, file);
+  const LookupRun run = LookupFromHome({"JA1ABC"}, file);
   EXPECT_EQ(run.code, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.rfind("veltrano: /nonexistent/cty.dat: cannot read the country file", 0), 0u) << run.err;

@@ -6,26 +6,12 @@
 #include <sstream>
 
 #include "startup/station_options.h"
+#include "station/lookup_run.h"
 #include "support/program_fixture.h"
 
 namespace station {
 namespace {
 
-struct LookupRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-LookupRun Lookup(std::vector<std::string> args, const StationSettings& settings = {}) {
-  CommandLine line;
-  std::string error;
-  args.insert(args.begin(), "lookup");
-  EXPECT_TRUE(ParseCommandLine(args, line, error)) << error;
-  std::ostringstream out, err;
-  const int code = RunLookup(line, settings, out, err);
-  return {code, out.str(), err.str()};
-}
 
 // The figures of a result screen (rows 5 to 8) or of a lookup line, in the same order:
 // short bearing and distance, long bearing and distance, the four sun times.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "station/command_line.h"
-#include "station/lookup_command.h"
+#include "station/lookup_run.h"
 #include "station/rotctld.h"
 
 namespace station {
@@ -15,21 +15,6 @@ namespace {
 using ::testing::HasSubstr;
 using testing_support::DummyRotator;
 
-struct LookupRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-LookupRun Lookup(std::vector<std::string> args, const StationSettings& settings) {
-  CommandLine line;
-  std::string error;
-  args.insert(args.begin(), "lookup");
-  EXPECT_TRUE(ParseCommandLine(args, line, error)) << error;
-  std::ostringstream out, err;
-  const int code = RunLookup(line, settings, out, err);
-  return {code, out.str(), err.str()};
-}
 
 StationSettings WithRotator(const DummyRotator& rotator) {
   StationSettings settings;
