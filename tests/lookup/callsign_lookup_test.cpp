@@ -4,44 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "dialog_walk.h"
 #include "startup/station_options.h"
 #include "support/program_fixture.h"
 
 namespace {
 
-using testing_support::ProgramTest;
+using testing_support::kFullOptions;
+using testing_support::kNoBackward;
+using testing_support::kNoForward;
+using testing_support::Shown;
 
-struct Shown {
-  std::string first, second, options;
-};
-
-class CallsignLookupTest : public ProgramTest {
+class CallsignLookupTest : public testing_support::DialogWalkTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    Install();
-  }
-  static Shown Read() { return {WinRow(5), WinRow(6), WinRow(10)}; }
-  // The prefix method with `query`, the state at every key wait while `keys` are pressed
-  // one at a time; then the dialog and the menu are left.
+  // The prefix method with `query`.
   std::vector<Shown> Walk(const std::string& query, const std::string& keys) {
-    std::vector<Shown> seen;
-    std::vector<Step> steps;
-    steps.push_back([&seen] { seen.push_back(Read()); });
-    for (char k : keys) {
-      steps.push_back([k] { Type(std::string(1, k)); });
-      steps.push_back([&seen] { seen.push_back(Read()); });
-    }
-    steps.push_back([] { Type("\x1B\x1B"); });
-    AtKeyWaits(std::move(steps));
-    PopUp("1\r" + query + "\r");
-    return seen;
+    return DialogWalkTest::Walk("1", query, keys);
   }
 };
-
-const char* const kFullOptions = " Options =  N, P, S, ◄┘, ESC, ?";
-const char* const kNoForward = " Options = P, S, ◄┘, ESC, ?";
-const char* const kNoBackward = " Options = N, S, ◄┘, ESC, ?";
 
 TEST_F(CallsignLookupTest, WholeCallsFindTheirRowOnlyWithTheSetting) {
   const struct {
