@@ -184,7 +184,12 @@ size_t DosSession::Hot(uint8_t shifts, const std::string& keys, int maxTicks) {
   return Command(line);
 }
 
-bool DosSession::Execute(std::string* error) {
+size_t DosSession::Press(const std::string& keys, int maxTicks) {
+  Command("KEYS" + KeyWords(keys));
+  return Command("PRESS " + std::to_string(maxTicks));
+}
+
+void DosSession::Prepare() {
   const fs::path dir(dir_);
   const fs::path drive = dir / "c";
   fs::create_directories(drive);
@@ -202,6 +207,17 @@ bool DosSession::Execute(std::string* error) {
             "[render]\nframeskip=10\n[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
             "[autoexec]\nmount c \"" << drive.string() << "\"\nc:\nRUN.BAT\n";
   }
+}
+
+std::string DosSession::LogSoFar() const {
+  std::ifstream logFile(fs::path(dir_) / "c" / "LOG.TXT", std::ios::binary);
+  std::ostringstream text;
+  text << logFile.rdbuf();
+  return text.str();
+}
+
+bool DosSession::Execute(std::string* error) {
+  Prepare();
   const std::string command = "cd '" + dir_ + "' && HOME='" + dir_ +
                               "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
                               std::to_string(kDosBoxSeconds) + " dosbox -conf dosbox.conf -exit >dosbox.out 2>&1";
@@ -210,11 +226,12 @@ bool DosSession::Execute(std::string* error) {
     *error = "dosbox failed or timed out (status " + std::to_string(status) + ") in " + dir_;
     return false;
   }
-  std::ifstream logFile(drive / "LOG.TXT", std::ios::binary);
-  std::ostringstream logText;
-  logText << logFile.rdbuf();
-  log_ = logText.str();
-  std::ifstream snapsFile(drive / "SNAPS.BIN", std::ios::binary);
+  return Collect(error);
+}
+
+bool DosSession::Collect(std::string* error) {
+  log_ = LogSoFar();
+  std::ifstream snapsFile(fs::path(dir_) / "c" / "SNAPS.BIN", std::ios::binary);
   std::ostringstream snapsText;
   snapsText << snapsFile.rdbuf();
   const std::string snaps = snapsText.str();

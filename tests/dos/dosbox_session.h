@@ -83,8 +83,19 @@ class DosSession {
   // maxTicks, waits no longer than that for the pop-up.
   size_t Hot(uint8_t shifts, const std::string& keys = "", int maxTicks = 0);
 
+  // PRESS: keys queued first, then a wait of at most maxTicks for keys typed into DOSBox's
+  // window (see dosbox_window.h).
+  size_t Press(const std::string& keys, int maxTicks);
+
   // Runs DOSBox once over all commands and reads the results; false with a message.
   bool Execute(std::string* error);
+  // The two halves of Execute around running DOSBox: the drive C, the script and the
+  // configuration written; and, once DOSBox has ended, what the driver wrote read back.
+  void Prepare();
+  bool Collect(std::string* error);
+  const std::string& Dir() const { return dir_; }
+  // What the driver has logged so far (LOG.TXT), while DOSBox runs.
+  std::string LogSoFar() const;
   const CommandResult& operator[](size_t index) const { return results_.at(index); }
   const std::string& Log() const { return log_; }
 

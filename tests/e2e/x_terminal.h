@@ -9,23 +9,9 @@
 
 #include "e2e/process.h"
 #include "e2e/screenshot.h"
+#include "e2e/x_server.h"
 
 namespace e2e {
-
-class XServer {
- public:
-  XServer();
-  ~XServer() = default;
-  // Empty when the server runs, else what went wrong.
-  const std::string& Error() const { return error_; }
-  const std::string& Display() const { return display_; }
-
- private:
-  TempDir dir_;
-  std::unique_ptr<Child> xvfb_;
-  std::string display_;
-  std::string error_;
-};
 
 enum class XProgram { XTerm, Kitty };
 

@@ -13,6 +13,10 @@ void LogText(const char* text);
 void LogNumber(uint32_t value, uint8_t base, uint8_t digits);
 void LogEnd();  // ends the line
 void FlushOutput();
+// Adds one byte to READY.TXT, for a reader outside DOS while the driver runs. (The log
+// cannot tell it: DOSBox writes a file out only when its last handle closes, and a
+// resident program started by RUN shares the log's handle.)
+void MarkReady();
 void CloseOutput();
 
 // --- Capture while a command runs. ---

@@ -6,6 +6,10 @@
 //   HOT 0A [n]          raises the hot key (the make code 02h) with these shift bits,
 //                       then waits until the queued keys are used and the pop-up is
 //                       over, or n ticks
+//   PRESS n             adds a byte to READY.TXT and waits, no longer than n ticks, for
+//                       keys pressed in DOSBox's window: until the queued keys are used
+//                       (a pop-up) or a keystroke reaches the BIOS, and the shift keys
+//                       are up again; logs the shift bits seen meanwhile
 //   TICKS n             waits n clock ticks
 //   INDOS n             sets the InDOS flag (as DOS would inside a call)
 //   CRITERR n           sets the critical-error flag (the byte before InDOS)
@@ -16,8 +20,9 @@
 //   IDLE                calls the DOS idle interrupt 28h
 //   MCB                 logs the memory control blocks
 //   VECTORS             logs the vectors 08h 09h 16h 1Ch 28h 2Fh
-// RUN, HOT, TICKS, IDLE and UNLOAD record the screen (see driver_capture.cpp). Around HOT the
-// driver's own DOS and x87 state is checked: a pop-up must leave it as it was.
+// RUN, HOT, PRESS, TICKS, IDLE and UNLOAD record the screen (see driver_capture.cpp). Around
+// HOT and PRESS the driver's own DOS and x87 state is checked: a pop-up must leave it as it
+// was.
 #include "driver.h"
 
 namespace {
@@ -208,6 +213,19 @@ void LogState(const ProgramState& s) {
   LogEnd();
 }
 
+// The end of HOT and PRESS: the state check, the records, the keys left and what the
+// BIOS got.
+void EndPopUpWait() {
+  const ProgramState state = TakeState();
+  EndCapture();
+  WriteCapture();
+  LogState(state);
+  LogText("RESULT keys-left ");
+  LogNumber(KeysLeft(), 10, 1);
+  LogEnd();
+  DrainBiosKeys();
+}
+
 void Hot(uint8_t shifts, uint32_t maxTicks) {
   BeginCapture();
   SetUpState();
@@ -228,14 +246,34 @@ void Hot(uint8_t shifts, uint32_t maxTicks) {
   while (KeysLeft() != 0 && Ticks() - start < limit) {
   }
   if (maxTicks == 0) WaitTicks(2);
-  const ProgramState state = TakeState();
-  EndCapture();
-  WriteCapture();
-  LogState(state);
-  LogText("RESULT keys-left ");
-  LogNumber(KeysLeft(), 10, 1);
+  EndPopUpWait();
+}
+
+// A keystroke waits in the BIOS buffer (its head and tail at 0040:001A and 001C differ).
+bool BiosKeyWaiting() { return FarReadWord(0x40, 0x1A) != FarReadWord(0x40, 0x1C); }
+
+// Keys typed from outside (into DOSBox's window): marks READY.TXT, then waits until the
+// pop-up has used the queued keys or a keystroke reached the BIOS instead, or maxTicks.
+void Press(uint32_t maxTicks) {
+  BeginCapture();
+  SetUpState();
+  MarkReady();
+  const uint32_t start = Ticks();
+  uint8_t shifts = 0;  // the shift bits of 0040:0017 seen held meanwhile
+  auto held = [&shifts] {
+    const uint8_t now = FarReadByte(0x40, 0x17) & 0x0F;
+    shifts |= now;
+    return now;
+  };
+  while (KeysLeft() != 0 && !BiosKeyWaiting() && Ticks() - start < maxTicks) held();
+  // The keys come up after the letter went down: the next command starts with none held.
+  while (held() != 0 && Ticks() - start < maxTicks) {
+  }
+  WaitTicks(2);
+  EndPopUpWait();
+  LogText("RESULT shifts ");
+  LogNumber(shifts, 16, 2);
   LogEnd();
-  DrainBiosKeys();
 }
 
 void Mcb() {
@@ -309,6 +347,8 @@ void Command(const char* line, const char* end) {
   } else if (Is(word, length, "HOT")) {
     const uint8_t shifts = static_cast<uint8_t>(w.NextNumber(16));
     Hot(shifts, w.NextNumber(10));
+  } else if (Is(word, length, "PRESS")) {
+    Press(w.NextNumber(10));
   } else if (Is(word, length, "TICKS")) {
     BeginCapture();
     WaitTicks(w.NextNumber(10));

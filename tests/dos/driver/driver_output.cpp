@@ -52,6 +52,16 @@ void FlushOutput() {
   if (snapsHandle != 0) DosCall(DosRegisters{.ax = 0x6800, .bx = snapsHandle});
 }
 
+void MarkReady() {
+  DosRegisters r = DosCall(DosRegisters{.ax = 0x3D01, .dx = NearOffset("READY.TXT")});
+  if (r.Carry()) r = DosCall(DosRegisters{.ax = 0x3C00, .cx = 0, .dx = NearOffset("READY.TXT")});
+  if (r.Carry()) return;
+  const uint16_t handle = r.ax;
+  DosCall(DosRegisters{.ax = 0x4202, .bx = handle, .cx = 0, .dx = 0});
+  DosCall(DosRegisters{.ax = 0x4000, .bx = handle, .cx = 1, .dx = NearOffset("R")});
+  DosCall(DosRegisters{.ax = 0x3E00, .bx = handle});
+}
+
 void CloseOutput() {
   if (logHandle != 0) DosCall(DosRegisters{.ax = 0x3E00, .bx = logHandle});
   if (snapsHandle != 0) DosCall(DosRegisters{.ax = 0x3E00, .bx = snapsHandle});
