@@ -1,7 +1,7 @@
 // The pop-up key of the real VELTRANO.EXE pressed as a user presses it: Alt, a Shift key
 // and B go down in DOSBox's window, so DOS gets them from DOSBox's keyboard with their own
-// scan codes and shift bits. A chord that is the key opens the main menu over the screen,
-// and Esc gives the screen back; any other chord reaches DOS as the keystroke Alt + B.
+// scan codes and shift bits. The chord of the key the banner names opens the main menu over
+// the screen, and Esc gives the screen back; any other chord reaches DOS as Alt + B.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,16 +39,20 @@ struct HotKeyCase {
   const char* name;
   const char* words;
   const char* answer;  // to the warning that comes without words
+  const char* banner;  // its line that names the key
   std::vector<Press> presses;
 };
 
 // The chords that must not open come first: the last one shows the copy is still there.
 // clang-format off
 const HotKeyCase kCases[] = {
-    {"DefaultKey", "", "y", {{kAltLeftShiftB, true}}},
-    {"LeftShift", "LSL", "", {{kAltRightShiftB, false}, {kAltAloneB, false}, {kAltLeftShiftB, true}}},
-    {"RightShift", "LSR", "", {{kAltLeftShiftB, false}, {kAltAloneB, false}, {kAltRightShiftB, true}}},
-    {"NoShift", "LSN", "", {{kAltLeftShiftB, false}, {kAltRightShiftB, false}, {kAltAloneB, true}}},
+    {"DefaultKey", "", "y", "Press ALT-LeftShift-B to Pop-Up.", {{kAltLeftShiftB, true}}},
+    {"LeftShift", "LSL", "", "Press ALT-LeftShift-B to Pop-Up.",
+     {{kAltRightShiftB, false}, {kAltAloneB, false}, {kAltLeftShiftB, true}}},
+    {"RightShift", "LSR", "", "Press ALT-RightShift-B to Pop-Up.",
+     {{kAltLeftShiftB, false}, {kAltAloneB, false}, {kAltRightShiftB, true}}},
+    {"NoShift", "LSN", "", "Press ALT-B to Pop-Up.",
+     {{kAltLeftShiftB, false}, {kAltRightShiftB, false}, {kAltAloneB, true}}},
 };
 // clang-format on
 
@@ -95,7 +99,7 @@ void ExpectKeystroke(const CommandResult& r, const std::string& what) {
 
 class DosHotKeyTest : public ::testing::TestWithParam<HotKeyCase> {};
 
-TEST_P(DosHotKeyTest, OnlyTheChordOfTheKeyOpensTheMainMenuAndEscGivesTheScreenBack) {
+TEST_P(DosHotKeyTest, OnlyTheKeyTheBannerNamesOpensTheMainMenuAndEscGivesTheScreenBack) {
   const HotKeyCase& c = GetParam();
   std::string why;
   if (!DosSession::Available(&why)) GTEST_FAIL() << why;
@@ -111,7 +115,11 @@ TEST_P(DosHotKeyTest, OnlyTheChordOfTheKeyOpensTheMainMenuAndEscGivesTheScreenBa
   std::string error;
   ASSERT_TRUE(ExecuteInWindow(session, chords, &error)) << error;
 
-  ASSERT_TRUE(session[run].StayedResident()) << session.Log();
+  const CommandResult& install = session[run];
+  ASSERT_TRUE(install.StayedResident()) << session.Log();
+  ASSERT_EQ(install.Count('S'), 1u) << session.Log();
+  const Record& banner = install.Nth('S', 1);
+  EXPECT_NE(banner.Row(14).find(c.banner), std::string::npos) << banner.Dump();
   for (size_t i = 0; i < presses.size(); ++i) {
     const CommandResult& r = session[presses[i]];
     const std::string what = Keys(c.presses[i].chord) + " with \"" + c.words + "\"";
