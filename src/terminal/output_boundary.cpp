@@ -17,11 +17,32 @@ struct NoEvents {
 
 }  // namespace
 
+// Text with no ESC and no C1 control coded as UTF-8, read from ground state, leaves the
+// scanner between characters after each of its ASCII bytes: only the bytes after the last
+// one need reading. kNone when the bytes are not such text or hold no ASCII near their end.
+size_t OutputBoundary::CutText(const char* bytes, size_t length) {
+  constexpr size_t kNone = OutputScanner::kNone;
+  constexpr size_t kLookBack = 64;
+  if (!scanner_.InGround() || memchr(bytes, 0x1B, length)) return kNone;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+  for (const void* c = memchr(p, 0xC2, length); c; ) {
+    const size_t at = static_cast<size_t>(static_cast<const unsigned char*>(c) - p);
+    if (at + 1 < length && p[at + 1] >= 0x80 && p[at + 1] <= 0x9F) return kNone;
+    c = at + 1 < length ? memchr(p + at + 1, 0xC2, length - at - 1) : nullptr;
+  }
+  size_t ascii_end = length;
+  while (ascii_end > 0 && length - ascii_end < kLookBack && p[ascii_end - 1] >= 0x80) --ascii_end;
+  if (ascii_end == 0 || p[ascii_end - 1] >= 0x80) return kNone;
+  NoEvents none;
+  return ascii_end + scanner_.Scan(bytes + ascii_end, length - ascii_end, none);
+}
+
 // The last offset at which the terminal is between characters and sequences. An ESC
 // leaves the scanner in the same state whatever came before it: where the bytes after one
 // of the last few ESCs hold such an offset, only they are read (text with escape sequences
 // is then read from its last one, not whole).
 size_t OutputBoundary::Cut(const char* bytes, size_t length) {
+  if (const size_t cut = CutText(bytes, length); cut != OutputScanner::kNone) return cut;
   NoEvents none;
   size_t from = length;
   for (int tries = 0; tries < 4; ++tries) {

@@ -41,6 +41,7 @@ class OutputBoundary {
 
  private:
   size_t Cut(const char* bytes, size_t length);
+  size_t CutText(const char* bytes, size_t length);
 
   OutputScanner scanner_;
   bool unfinished_ = false;

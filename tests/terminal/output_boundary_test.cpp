@@ -122,6 +122,50 @@ TEST(OutputBoundary, CutDoesNotDependOnHowTheReadsFell) {
   }
 }
 
+// The boundary reads text that holds no escape from its last ASCII byte on: it must cut
+// where a scanner reading every byte from the start cuts.
+TEST(OutputBoundary, TextIsCutWhereAWholeReadingCutsIt) {
+  struct NoEvents {
+    void Text(const char*, size_t) {}
+    void Control(unsigned char) {}
+    void Escape(const Sequence&, unsigned char) {}
+    void Csi(const Sequence&, unsigned char) {}
+  };
+  std::string cjk_run;
+  for (int i = 0; i < 40; ++i) cjk_run += "\xe6\x97\xa5";
+  const std::vector<std::pair<const char*, std::string>> streams = {
+      {"mixed UTF-8 lines", "CQ DX de K4ABC Gr\xc3\xbc\xc3\x9f" "e \xd0\x9a\xd0\xb8\r\n\xe2\x94\x80\xe2\x94\xbc 73\n"},
+      {"degree sign and no-break space", "12\xc2\xb0" "C\xc2\xa0km \xc2\xa9\n"},
+      {"C1 coded as UTF-8 in text", "ab \xc2\x9b" "31mred \xc2\x9d" "0;t\xc2\x9cz\n"},
+      {"broken characters", "a\xe7\xe7\x80\xe7 \xff\xfe\x80 b\xf0\x9f\x98 c\xc2\xe7x\n"},
+      {"controls, CAN, SUB and DEL", "a\x18\xe2\x94\x1a b\x7f\xc3\x07\xa9\t\n"},
+      {"non-ASCII longer than the look back", "x" + cjk_run + "\xe6\x97"},
+  };
+  for (const auto& [name, stream] : streams) {
+    for (size_t first = 0; first <= stream.size(); ++first) {
+      for (size_t second = first; second <= stream.size(); second += 5) {
+        SCOPED_TRACE(std::string(name) + ", reads end at " + std::to_string(first) + " and " + std::to_string(second));
+        const std::string reads[] = {stream.substr(0, first), stream.substr(first, second - first), stream.substr(second)};
+        OutputBoundary boundary;
+        OutputScanner whole;
+        std::string held;
+        for (const std::string& read : reads) {
+          NoEvents none;
+          const size_t last = whole.Scan(read.data(), read.size(), none);
+          std::string expected;
+          if (last == OutputScanner::kNone) {
+            held += read;
+          } else {
+            expected = held + read.substr(0, last);
+            held = read.substr(last);
+          }
+          ASSERT_EQ(Written(boundary, read), expected);
+        }
+      }
+    }
+  }
+}
+
 TEST(OutputBoundary, FlushedTailLeavesTheTerminalInsideIt) {
   OutputBoundary b;
   EXPECT_EQ(Written(b, "t\x1b]0;ti"), "t");
