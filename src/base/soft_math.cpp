@@ -10,6 +10,13 @@ namespace {
 uint64_t Bits(double x) { return __builtin_bit_cast(uint64_t, x); }
 double FromBits(uint64_t bits) { return __builtin_bit_cast(double, bits); }
 
+// Range tests and signs on the bit patterns: integer work, no floating-point operation.
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+uint64_t Magnitude(double x) { return Bits(x) & ~kSignBit; }
+bool Negative(double x) { return (Bits(x) & kSignBit) != 0; }
+double Negate(double x) { return FromBits(Bits(x) ^ kSignBit); }
+constexpr uint64_t kInfiniteMagnitude = uint64_t{0x7FF} << 52;  // and above: NaNs
+
 // pi/2 in three parts: the first two have 33 significant bits, so k times either is exact
 // for k below 2^20.
 constexpr double kPiHalf1 = 1.5707963267341256;
@@ -68,7 +75,7 @@ double CosKernel(double x, double y) {
 
 // x - k * pi/2 = y + tail with k the nearest whole; returns k mod 4.
 int Reduce(double x, double& y, double& tail) {
-  const double k = Int(x * kTwoOverPi + (x < 0 ? -0.5 : 0.5));
+  const double k = Int(x * kTwoOverPi + (Negative(x) ? -0.5 : 0.5));
   const double a = x - k * kPiHalf1;
   const double b = k * kPiHalf2;
   const double s = a - b;  // with e below, exactly a - b
@@ -83,14 +90,14 @@ int Reduce(double x, double& y, double& tail) {
 
 // sin or cos of x: the quadrant's kernel, sign and cosine offset.
 double SinOrCos(double x, int offset) {
-  if (!(x - x == 0)) return x - x;  // NaN or infinite: NaN
+  if (Magnitude(x) >= kInfiniteMagnitude) return x - x;  // NaN or infinite: NaN
   double y = x, tail = 0;
   int quadrant = 0;
-  if (!(x <= kReducedLimit && x >= -kReducedLimit)) quadrant = Reduce(x, y, tail);
-  if (!(y <= 1 && y >= -1)) y = tail = 0;  // far beyond the exact reduction: a defined value
+  if (Magnitude(x) > Bits(kReducedLimit)) quadrant = Reduce(x, y, tail);
+  if (Magnitude(y) > Bits(1.0)) y = tail = 0;  // far beyond the exact reduction: a defined value
   quadrant = (quadrant + offset) & 3;
   const double r = (quadrant & 1) != 0 ? CosKernel(y, tail) : SinKernel(y, tail);
-  return (quadrant & 2) != 0 ? -r : r;
+  return (quadrant & 2) != 0 ? Negate(r) : r;
 }
 
 // atan u for |u| <= tan(3/16).
@@ -106,15 +113,14 @@ double Sin(double x) { return SinOrCos(x, 0); }
 double Cos(double x) { return SinOrCos(x, 1); }
 
 double ArcTan(double x) {
-  if (x != x) return x;
-  const bool negative = (Bits(x) >> 63) != 0;
-  const double t = negative ? -x : x;
+  if (Magnitude(x) > kInfiniteMagnitude) return x;  // NaN
+  const double t = FromBits(Magnitude(x));
   double r;
-  if (t >= kTwoTo54) {
+  if (Magnitude(x) >= Bits(kTwoTo54)) {
     r = kPiHalfHigh;  // atan t is within half a unit of it
   } else {
     int k = 0;
-    while (k < 6 && t >= kCellEdge[k]) ++k;
+    while (k < 6 && Magnitude(x) >= Bits(kCellEdge[k])) ++k;
     if (k == 0) {
       r = ArcTanSeries(t);
     } else {
@@ -122,7 +128,7 @@ double ArcTan(double x) {
       r = k * 0.25 + (kCellAngleLow[k - 1] + ArcTanSeries((t - c) / (1 + t * c)));
     }
   }
-  return negative ? -r : r;
+  return Negative(x) ? Negate(r) : r;
 }
 
 double Sqrt(double x) { return FromBits(soft_float::SquareRoot(Bits(x))); }

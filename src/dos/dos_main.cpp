@@ -1,6 +1,7 @@
-// The program entry on DOS: the command tail from the program segment prefix, a check
-// for the x87 the calculations need, then the program; its result is the exit code.
+// The program entry on DOS: the command tail from the program segment prefix, the search
+// for an x87, then the program; its result is the exit code.
 #include "base/text.h"
+#include "dos/coprocessor.h"
 #include "dos/dos_calls.h"
 #include "dos/tsr_resident.h"
 #include "startup/program.h"
@@ -8,18 +9,6 @@
 namespace {
 
 char commandTail[127];
-
-// Whether an x87 answers FNINIT with a clear status word.
-bool FpuPresent() {
-  volatile uint16_t status = 0x5A5A;
-  asm volatile("fninit\n\tfnstsw %0" : "=m"(status) : : "memory");
-  return (status & 0xFF) == 0;
-}
-
-// Writes a '$'-terminated text to standard output.
-void PrintDollarText(const char* text) {
-  DosCall(DosRegisters{.ax = 0x0900, .dx = NearOffset(text)});
-}
 
 // The command tail: length byte at 80h, the characters after it (no terminating CR).
 TextSpan CommandTail() {
@@ -36,12 +25,23 @@ TextSpan CommandTail() {
 
 }  // namespace
 
+bool DosCoprocessor = false;
+
+void DetectCoprocessor() {
+  volatile uint16_t status = 0x5A5A;
+  volatile uint16_t control = 0x5A5A;
+  asm volatile("fninit\n\tfnstsw %0\n\tfnstcw %1" : "=m"(status), "=m"(control) : : "memory");
+#ifdef VELTRANO_NO_COPROCESSOR
+  DosCoprocessor = false;  // the stand-in for a machine without one
+#else
+  DosCoprocessor = CoprocessorAnswered(status, control);
+#endif
+  if (DosCoprocessor) asm volatile("fldcw %0" : : "m"(kDoublePrecisionControl));
+}
+
 // Called by crt0; the result is the exit code.
 extern "C" int DosMain() {
-  if (!FpuPresent()) {
-    PrintDollarText("VELTRANO.EXE needs a math coprocessor.\r\n$");
-    return 1;
-  }
+  DetectCoprocessor();
   const int exitCode = VeltranoMain(CommandTail());
   UnhookVectors();  // nothing stays hooked when the program ends without staying resident
   return exitCode;

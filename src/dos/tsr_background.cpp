@@ -1,6 +1,7 @@
 // The kernel's background work, entered from the timer and DOS idle interrupts on the
 // background stack: the pop-up when DOS can be re-entered, the alert when it could not
 // be for 8 ticks, and removal after an unload request.
+#include "dos/coprocessor.h"
 #include "dos/dos_calls.h"
 #include "dos/tsr_kernel.h"
 #include "dos/tsr_resident.h"
@@ -51,12 +52,13 @@ void EnterProgramContext(DosState& s) {
   SetVector(0x1B, KernelEntry(TsrIretEntry));
   SetVector(0x23, KernelEntry(TsrIretEntry));
   SetVector(0x24, KernelEntry(TsrCriticalErrorEntry));
-  asm volatile("fnsave %0\n\tfninit" : "=m"(fpuState) : : "memory");
+  if (DosCoprocessor)
+    asm volatile("fnsave %0\n\tfldcw %1" : "=m"(fpuState) : "m"(kDoublePrecisionControl) : "memory");
 }
 
 // Gives the interrupted program its state back.
 void LeaveProgramContext(const DosState& s) {
-  asm volatile("frstor %0" : : "m"(fpuState) : "memory");
+  if (DosCoprocessor) asm volatile("frstor %0" : : "m"(fpuState) : "memory");
   SetVector(0x1B, s.ctrlBreak);
   SetVector(0x23, s.ctrlC);
   SetVector(0x24, s.criticalError);
