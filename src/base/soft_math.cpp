@@ -26,6 +26,8 @@ constexpr double kPiHalfHigh = 1.5707963267948966;  // pi/2 rounded
 constexpr double kTwoOverPi = 0.6366197723675814;
 constexpr double kReducedLimit = 0.7853981633974483;  // pi/4
 constexpr double kTwoTo54 = 18014398509481984.0;
+constexpr double kReductionLimit = 1073741824.0;  // 2^30: k fits 32 bits
+constexpr double kTiny = 0x1p-27;
 
 // Taylor terms: sin x = x - x^3/6 + x^5 (S[0] + x^2 S[1] + ...), cos x = 1 - x^2/2 + x^4 (C[0] +
 // x^2 C[1] + ...), atan u = u + u^3 (A[0] + ...); on |x| <= pi/4 and |u| <= tan(3/16) the
@@ -49,54 +51,59 @@ constexpr double kCellAngleLow[] = {5.247240879016848e-18, -2.2408761719831187e-
 constexpr double kCellEdge[] = {0.18972861071805913, 0.39362657592563277, 0.7214844409909045,
                                 1.197421629234348,   2.092571276372179,   5.041915256481364};
 
-template <int N>
-double Polynomial(const double (&terms)[N], double z) {
-  double r = terms[N - 1];
-  for (int i = N - 2; i >= 0; --i) r = terms[i] + z * r;
+// terms[0] + z terms[1] + ... + z^(count-1) terms[count-1], by Horner's rule.
+[[gnu::noinline]] double Horner(const double* terms, int count, double z) {
+  double r = terms[count - 1];
+  for (int i = count - 2; i >= 0; --i) r = terms[i] + z * r;
   return r;
 }
 
-// sin(x + y) for |x| <= pi/4, y a small correction to x.
-double SinKernel(double x, double y) {
-  const double z = x * x;
-  const double v = z * x;
-  const double r = Polynomial(kSinTerms, z);
-  return x - ((z * (0.5 * y - v * r) - y) - v * kSinThird);
+template <int N>
+double Polynomial(const double (&terms)[N], double z) {
+  return Horner(terms, N, z);
 }
 
-// cos(x + y) for |x| <= pi/4.
-double CosKernel(double x, double y) {
+// sin(x + t) for |x| <= pi/4 and t below a unit of x: sin x + t cos x, cos x taken as 1
+// (where t matters against the result, x is small).
+double SinKernel(double x, double t) {
   const double z = x * x;
-  const double r = z * Polynomial(kCosTerms, z);
+  return x + (x * z * (kSinThird + z * Polynomial(kSinTerms, z)) + t);
+}
+
+// cos(x + t) = cos x - t sin x, sin x taken as x: 1 - z/2 rounded, plus what that rounding
+// lost, plus the rest.
+double CosKernel(double x, double t) {
+  const double z = x * x;
   const double halfZ = 0.5 * z;
   const double w = 1 - halfZ;
-  return w + (((1 - w) - halfZ) + (z * r - x * y));
-}
-
-// x - k * pi/2 = y + tail with k the nearest whole; returns k mod 4.
-int Reduce(double x, double& y, double& tail) {
-  const double k = Int(x * kTwoOverPi + (Negative(x) ? -0.5 : 0.5));
-  const double a = x - k * kPiHalf1;
-  const double b = k * kPiHalf2;
-  const double s = a - b;  // with e below, exactly a - b
-  const double v = s - a;
-  const double e = (a - (s - v)) - (b + v);
-  const double low = e - k * kPiHalf3;
-  y = s + low;
-  tail = low - (y - s);
-  const double quarter = k - 4 * Int(k * 0.25);
-  return static_cast<int>(quarter) & 3;
+  return w + ((((1 - w) - halfZ) + z * z * Polynomial(kCosTerms, z)) - x * t);
 }
 
 // sin or cos of x: the quadrant's kernel, sign and cosine offset.
 double SinOrCos(double x, int offset) {
   if (Magnitude(x) >= kInfiniteMagnitude) return x - x;  // NaN or infinite: NaN
-  double y = x, tail = 0;
-  int quadrant = 0;
-  if (Magnitude(x) > Bits(kReducedLimit)) quadrant = Reduce(x, y, tail);
-  if (Magnitude(y) > Bits(1.0)) y = tail = 0;  // far beyond the exact reduction: a defined value
+  double y = x, t = 0;
+  int32_t quadrant = 0;
+  if (Magnitude(x) > Bits(kReducedLimit)) {
+    y = 0;  // far beyond the exact reduction: a defined value
+    if (Magnitude(x) < Bits(kReductionLimit)) {
+      // x - k pi/2 = y + t with k the nearest whole: a and b are exact, e is what the
+      // difference s = a - b lost (either may be the larger); y takes in e less the third
+      // part, and t keeps what that sum lost.
+      quadrant = static_cast<int32_t>(x * kTwoOverPi + (Negative(x) ? -0.5 : 0.5));
+      const double k = quadrant;
+      const double a = x - k * kPiHalf1;
+      const double b = k * kPiHalf2;
+      const double s = a - b;
+      const double v = s - a;
+      const double e = ((a - (s - v)) - (b + v)) - k * kPiHalf3;
+      y = s + e;
+      t = e - (y - s);
+    }
+  }
   quadrant = (quadrant + offset) & 3;
-  const double r = (quadrant & 1) != 0 ? CosKernel(y, tail) : SinKernel(y, tail);
+  if (quadrant == 0 && Magnitude(x) < Bits(kTiny)) return x;  // x^3/6 is below half a unit; keeps -0
+  const double r = (quadrant & 1) != 0 ? CosKernel(y, t) : SinKernel(y, t);
   return (quadrant & 2) != 0 ? Negate(r) : r;
 }
 

@@ -25,8 +25,6 @@ TextSpan CommandTail() {
 
 }  // namespace
 
-bool DosCoprocessor = false;
-
 void DetectCoprocessor() {
   volatile uint16_t status = 0x5A5A;
   volatile uint16_t control = 0x5A5A;

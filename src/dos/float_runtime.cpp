@@ -69,6 +69,8 @@ int64_t CutSigned(double a, uint64_t limit) {
 
 }  // namespace
 
+bool DosCoprocessor = false;
+
 extern "C" {
 
 double __adddf3(double a, double b) { return Arithmetic(kAdd, a, b); }
