@@ -11,19 +11,10 @@ namespace {
 uint64_t Bits(double x) { return __builtin_bit_cast(uint64_t, x); }
 double FromBits(uint64_t bits) { return __builtin_bit_cast(double, bits); }
 
-soft_float::Extended ExtendedOf(const long double& x) {
-  soft_float::Extended e;
-  __builtin_memcpy(&e.significand, &x, 8);
-  __builtin_memcpy(&e.signAndExponent, reinterpret_cast<const char*>(&x) + 8, 2);
-  return e;
-}
-
-long double LongDouble(soft_float::Extended e) {
-  long double x = 0;
-  __builtin_memcpy(&x, &e.significand, 8);
-  __builtin_memcpy(reinterpret_cast<char*>(&x) + 8, &e.signAndExponent, 2);
-  return x;
-}
+// long double is the 80-bit format in 12 bytes: significand, sign and exponent, 2 unused.
+static_assert(sizeof(long double) == sizeof(soft_float::Extended));
+soft_float::Extended ExtendedOf(long double x) { return __builtin_bit_cast(soft_float::Extended, x); }
+long double LongDouble(soft_float::Extended e) { return __builtin_bit_cast(long double, e); }
 
 enum Operation : uint8_t { kAdd, kSubtract, kMultiply, kDivide };
 
