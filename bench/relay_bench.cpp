@@ -6,6 +6,7 @@
 //
 //   relay_bench [--mb N] [--rounds N] [--size COLSxROWS] [--discard-only|--parse-only]
 //               [--only NAME,...] [--workloads NAME,...] [--latency-only|--no-latency]
+//                                    (--only ...,script2: script run twice, to see the noise)
 //               [--also NAME=PATH]   (another build of veltrano, measured in the same rounds)
 //               [--veltrano PATH]    (the build measured as veltrano, latency included)
 //
@@ -427,6 +428,8 @@ int main(int argc, char** argv) {
   std::vector<Contender> contenders = {
       {"direct", false, [](const std::string& s, int r, int c, bool p) { return Drain({s}, {}, r, c, p, false); }},
       {"script", false, [](const std::string& s, int r, int c, bool p) { return Drain({"script", "-q", "-c", s, "/dev/null"}, {}, r, c, p, false); }},
+      // script once more, only when named: how far two runs of the same relay differ.
+      {"script2", false, [](const std::string& s, int r, int c, bool p) { return Drain({"script", "-q", "-c", s, "/dev/null"}, {}, r, c, p, false); }},
       {"tmux", true, [&tmux_n](const std::string& s, int r, int c, bool p) {
          const std::string sock = "veltrano-bench-" + std::to_string(getpid()) + "-" + std::to_string(tmux_n++);
          Result res = Drain({"tmux", "-L", sock, "-f", "/dev/null", "new-session", s}, {}, r, c, p, false);
@@ -448,6 +451,8 @@ int main(int argc, char** argv) {
                             return Drain({path, "LA39.0", "LO94.66"}, {{"SHELL", s}}, r, c, p, true); }});
     if (!only.empty()) only.push_back(a.substr(0, eq));
   }
+  if (std::find(only.begin(), only.end(), "script2") == only.end())
+    std::erase_if(contenders, [](const Contender& c) { return c.name == "script2"; });
   if (!only.empty())
     std::erase_if(contenders, [&](const Contender& c) { return c.name != "direct" && std::find(only.begin(), only.end(), c.name) == only.end(); });
   long veltrano_peak = 0;
@@ -507,7 +512,7 @@ int main(int argc, char** argv) {
           const double mbps = s > 0 ? direct.bytes / 1e6 / s : 0;
           const char mark = c.name == "direct" ? ' ' : c.renders ? 'r' : (same ? '=' : '~');
           std::printf(" %8.1f %c", mbps, mark);
-          if (!c.renders && c.name != "direct" && c.name != "script") {
+          if (!c.renders && c.name != "direct" && c.name != "script" && c.name != "script2") {
             std::printf("%5ldk", peak);
             veltrano_peak = std::max(veltrano_peak, peak);
           } else {
