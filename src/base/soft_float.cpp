@@ -113,7 +113,7 @@ Extended PackExtended(const Unpacked& u) {
 }
 
 // Sum of two unpacked values without extra bits.
-Unpacked AddUnpacked(Unpacked a, Unpacked b) {
+Unpacked AddUnpacked(const Unpacked& a, const Unpacked& b) {
   if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return Special(Kind::kNaN, false);
   if (a.kind == Kind::kInfinite) {
     return b.kind == Kind::kInfinite && b.negative != a.negative ? Special(Kind::kNaN, false) : a;
@@ -121,25 +121,23 @@ Unpacked AddUnpacked(Unpacked a, Unpacked b) {
   if (b.kind == Kind::kInfinite) return b;
   if (a.kind == Kind::kZero) return b.kind == Kind::kZero ? Special(Kind::kZero, a.negative && b.negative) : b;
   if (b.kind == Kind::kZero) return a;
-  if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
-    const Unpacked t = a;
-    a = b;
-    b = t;
-  }
-  ShiftRightSticky(b, a.exponent - b.exponent);
-  Unpacked r = a;
-  if (a.negative == b.negative) {
-    r.significand = a.significand + b.significand;
-    r.extra = b.extra;
-    if (r.significand < a.significand) {  // carried out of bit 63
+  const bool swap = a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
+  Unpacked r = swap ? b : a;          // the larger magnitude
+  Unpacked small = swap ? a : b;
+  ShiftRightSticky(small, r.exponent - small.exponent);
+  const uint64_t big = r.significand;
+  if (r.negative == small.negative) {
+    r.significand = big + small.significand;
+    r.extra = small.extra;
+    if (r.significand < big) {  // carried out of bit 63
       ShiftRightSticky(r, 1);
       r.significand |= kTopBit;
       ++r.exponent;
     }
     return r;
   }
-  r.extra = static_cast<uint8_t>(0 - b.extra);
-  r.significand = a.significand - b.significand - (b.extra != 0 ? 1 : 0);
+  r.extra = static_cast<uint8_t>(0 - small.extra);
+  r.significand = big - small.significand - (small.extra != 0 ? 1 : 0);
   if (r.significand == 0 && r.extra == 0) return Special(Kind::kZero, false);
   Normalize(r);
   return r;
