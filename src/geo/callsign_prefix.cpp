@@ -73,15 +73,16 @@ void CallsignWithoutSuffixes(TextSpan callsign, Text45& call) {
   });
 }
 
-// The longest field over the whole table.
+// The longest field over the whole table, as the start of the callsign's part (a row's
+// text does not outlive the next row asked for).
 TextSpan CallsignTablePrefix(TextSpan callsign) {
   const TextSpan part = CallsignPrefixPart(callsign);
-  TextSpan longest;
+  uint16_t longest = 0;
   for (uint16_t row = 1; row <= PrefixTable.count; ++row) {
     const TextSpan field = PrefixFieldOf(PrefixEntryAt(row));
-    if (field.length > longest.length && BeginsWith(part, field)) longest = field;
+    if (field.length > longest && BeginsWith(part, field)) longest = field.length;
   }
-  return longest;
+  return TextSpan(part.data, longest);
 }
 
 // The rows of the callsign's table prefix.

@@ -1,422 +1,184 @@
-// The built-in country table: name | latitude (N+) | longitude (E+) | CQ zone.
+// The built-in country table, compact: the names one after another without their padding
+// blanks, and per row 7 bytes: where the name starts, latitude and longitude in
+// hundredths of a degree, the CQ zone, and how each coordinate field is written. The rows
+// are packed from their texts while compiling, and each packed row is written back and
+// compared with its text: a row the layout cannot give back stops the build.
 #include "geo/country_table.h"
+
+#include "geo/country_rows.h"
 
 namespace {
 
-// clang-format off
-constexpr char kRows[][kCountryRecordLength + 1] = {
-    "ABU AIL             | 16.00|  42.00|37",  // 1
-    "AFGHANISTAN         | 34.65|  68.23|21",  // 2
-    "AGALEGA             |-10.40|  56.62|39",  // 3
-    "ALABAMA             | 31.00| -87.00|4 ",  // 4
-    "ALAND IS            | 60.10|  19.94|15",  // 5
-    "ALASKA              | 61.20|-149.80|1 ",  // 6
-    "ALBANIA             | 41.33|  19.82|15",  // 7
-    "ALBERTA             | 53.55|-113.49|4 ",  // 8
-    "ALGERIA             | 36.75|   3.06|33",  // 9
-    "AMERICAN SAMOA      |-14.28|-170.70|32",  // 10
-    "AMSTERDAM IS        |-37.80|  77.57|39",  // 11
-    "ANDAMAN/NICOBAR IS  | 11.67|  92.75|26",  // 12
-    "ANDORRA             | 42.51|   1.52|14",  // 13
-    "ANGOLA              | -8.84|  13.23|36",  // 14
-    "ANGUILLA            | 18.22| -63.05|8 ",  // 15
-    "ANNOBON (PAGALU IS) | -1.43|   5.63|36",  // 16
-    "ANTARCTICA          |-90.00| -90.00|13",  // 17
-    "ANTIGUA             | 17.12| -61.85|8 ",  // 18
-    "ARGENTINA           |-34.61| -58.38|13",  // 19
-    "ARIZONA             | 34.33|-111.50|3 ",  // 20
-    "ARKANSAS            | 34.75| -92.29|4 ",  // 21
-    "ARMENIAN S.S.R.     | 40.18|  44.51|21",  // 22
-    "ASCENSION IS        | -7.93| -14.42|36",  // 23
-    "AUSTRALIA - SYDNEY  |-33.87| 151.21|30",  // 24
-    "AUSTRIA             | 48.21|  16.37|15",  // 25
-    "AVES IS             | 15.67| -63.62|8 ",  // 26
-    "AZERBADZHAN S.S.R.  | 40.41|  49.87|21",  // 27
-    "AZORES IS           | 37.74| -25.67|14",  // 28
-    "BAHAMA IS           | 25.05| -77.35|8 ",  // 29
-    "BAHRAIN             | 26.23|  50.59|21",  // 30
-    "BAKER/HOWLAND/PHONX |  0.19|-176.48|31",  // 31
-    "BALEARIC IS         | 39.57|   2.65|14",  // 32
-    "BANGLADESH          | 23.81|  90.41|22",  // 33
-    "BARBADOS            | 13.10| -59.62|8 ",  // 34
-    "BELGIUM             | 50.85|   4.35|14",  // 35
-    "BELIZE              | 17.25| -88.77|7 ",  // 36
-    "BERMUDA IS          | 32.29| -64.78|5 ",  // 37
-    "BHUTAN              | 27.47|  89.64|22",  // 38
-    "BOLIVIA             |-16.50| -68.15|10",  // 39
-    "BOPHUTHATSWANA      |-25.85|  25.63|38",  // 40
-    "BOTSWANA            |-24.65|  25.91|38",  // 41
-    "BOUVET              |-54.42|   3.36|38",  // 42
-    "BRAZIL              |-15.79| -47.88|11",  // 43
-    "BRITISH COLUMBIA    | 48.43|-123.37|3 ",  // 44
-    "BRITISH VIRGIN IS   | 18.43| -64.62|8 ",  // 45
-    "BRUNEI              |  4.94| 114.95|28",  // 46
-    "BULGARIA            | 42.70|  23.32|20",  // 47
-    "BURMA               | 16.84|  96.17|26",  // 48
-    "BURUNDI             | -3.38|  29.36|36",  // 49
-    "BYELORUSSIAN S.S.R. | 53.90|  27.57|16",  // 50
-    "C KIRIBATE(BR PHNX) | -2.81|-171.68|31",  // 51
-    "CALIFORNIA          | 38.58|-121.49|3 ",  // 52
-    "CAMBODIA            | 11.56| 104.92|26",  // 53
-    "CAMEROUN            |  3.87|  11.52|36",  // 54
-    "CAMPBELL IS         |-52.55| 169.15|32",  // 55
-    "CANADA              | 45.42| -75.70|4 ",  // 56
-    "CANARY IS           | 28.12| -15.43|33",  // 57
-    "CAPE VERDE IS       | 14.93| -23.51|35",  // 58
-    "CAYMAN IS           | 19.29| -81.37|8 ",  // 59
-    "CENTRAL AFRICAN REP.|  4.46|  18.58|36",  // 60
-    "CHAD REP.           | 12.13|  15.06|36",  // 61
-    "CHAGOS IS           | -7.32|  72.42|39",  // 62
-    "CHATHAM IS          |-43.95|-176.56|32",  // 63
-    "CHILE               |-33.45| -70.67|12",  // 64
-    "CHINA               | 39.90| 116.41|24",  // 65
-    "CHRISTMAS IS        |-10.42| 105.68|29",  // 66
-    "CISKI               |-32.85|  27.44|38",  // 67
-    "CLIPPERTON          | 10.30|-109.22|7 ",  // 68
-    "COCOS IS            |  5.53| -87.06|7 ",  // 69
-    "COCOS KEELING IS    |-12.19|  96.83|29",  // 70
-    "COLOMBIA            |  4.71| -74.07|9 ",  // 71
-    "COLORADO            | 39.74|-104.99|4 ",  // 72
-    "COMORO IS           |-11.70|  43.26|39",  // 73
-    "CONGO REP.          | -4.27|  15.28|36",  // 74
-    "CONNECTICUT         | 41.76| -72.68|5 ",  // 75
-    "CORSICA             | 41.93|   8.74|15",  // 76
-    "COSTA RICA          |  9.93| -84.08|7 ",  // 77
-    "CRETE               | 35.34|  25.13|20",  // 78
-    "CROZET IS           |-46.43|  51.86|39",  // 79
-    "CUBA                | 23.11| -82.37|8 ",  // 80
-    "CYPRUS              | 35.17|  33.36|20",  // 81
-    "CZECHOSLOVAKIA      | 50.08|  14.44|15",  // 82
-    "DAHOMEY REP.        |  6.50|   2.63|35",  // 83
-    "DELAWARE            | 39.16| -75.52|5 ",  // 84
-    "DENMARK             | 55.68|  12.57|14",  // 85
-    "DESECHEO            | 18.38| -67.48|8 ",  // 86
-    "DJIBOUTI            | 11.59|  43.15|37",  // 87
-    "DODECANESE          | 36.43|  28.22|20",  // 88
-    "DOMINICA            | 15.30| -61.39|8 ",  // 89
-    "DOMINICAN REP.      | 18.47| -69.89|8 ",  // 90
-    "E KIRIBATI(LINE)    |  1.87|-157.40|31",  // 91
-    "E MALAYSIA (SABAH)  |  5.98| 116.07|28",  // 92
-    "E MALAYSIA (SARAWAK)|  1.55| 110.34|28",  // 93
-    "EAST GERMANY        | 52.52|  13.40|14",  // 94
-    "EASTER IS           |-27.15|-109.43|12",  // 95
-    "EASTERN CAROLINE IS |  6.96| 158.21|27",  // 96
-    "ECUADOR             |   .28| -78.53|10",  // 97
-    "EGYPT               | 30.04|  31.24|34",  // 98
-    "EL SALVADOR         | 13.69| -89.22|7 ",  // 99
-    "ENGLAND             | 51.50|   0.12|14",  // 100
-    "EQUATORIAL GUINEA   |  3.75|   8.78|36",  // 101
-    "ESTONIAN S.S.R.     | 59.44|  24.75|15",  // 102
-    "ETHIOPIA            |  9.03|  38.74|37",  // 103
-    "FALKLAND IS         |-51.69| -57.86|13",  // 104
-    "FAROE IS            | 62.01|  -6.77|14",  // 105
-    "FERNANDO DE NORONHA | -3.85| -32.42|11",  // 106
-    "FIJI IS             |-18.14| 178.44|32",  // 107
-    "FINLAND             | 60.17|  24.94|15",  // 108
-    "FLORIDA             | 30.44| -84.28|5 ",  // 109
-    "FRANCE              | 48.86|   2.35|14",  // 110
-    "FRANZ JOSEF LAND    | 80.62|  58.05|40",  // 111
-    "FRENCH GUIANA       |  4.92| -52.33|9 ",  // 112
-    "FRENCH POLYNESIA    |-17.53|-149.57|32",  // 113
-    "FRENCH ST. MARTIN   | 18.07| -63.08|8 ",  // 114
-    "GABON REP.          |  0.39|   9.45|36",  // 115
-    "GALAPAGOS IS        | -0.74| -90.31|10",  // 116
-    "GAMBIA              | 13.45| -16.58|35",  // 117
-    "GEORGIA             | 33.75| -84.39|5 ",  // 118
-    "GEORGIAN S.S.R.     | 41.72|  44.79|21",  // 119
-    "GHANA               |  5.56|  -0.20|35",  // 120
-    "GIBRALTAR           | 36.14|  -5.35|14",  // 121
-    "GLORIOSO IS         |-11.58|  47.30|39",  // 122
-    "GREECE              | 37.98|  23.73|20",  // 123
-    "GREENLAND           | 64.16| -51.53|40",  // 124
-    "GRENADA             | 12.05| -61.75|8 ",  // 125
-    "GUADELOUPE          | 16.00| -61.73|8 ",  // 126
-    "GUAM                | 13.48| 144.75|27",  // 127
-    "GUANTANAMO BAY CUBA | 19.90| -75.15|8 ",  // 128
-    "GUATEMALA           | 14.63| -90.51|7 ",  // 129
-    "GUERNSEY            | 49.46|  -2.54|14",  // 130
-    "GUINEA BISSAU       | 11.86| -15.60|35",  // 131
-    "GUYANA              |  6.80| -58.16|9 ",  // 132
-    "HAITI               | 18.54| -72.34|8 ",  // 133
-    "HAWAIIAN IS         | 21.31|-157.86|31",  // 134
-    "HEARD IS            |-53.02|  73.39|39",  // 135
-    "HONDURAS            | 14.07| -87.19|7 ",  // 136
-    "HONG KONG           | 22.28| 114.16|24",  // 137
-    "HUNGARY             | 47.50|  19.04|15",  // 138
-    "ICELAND             | 64.15| -21.94|40",  // 139
-    "IDAHO               | 43.62|-116.20|3 ",  // 140
-    "ILLINOIS            | 39.80| -89.64|4 ",  // 141
-    "INDIA               | 28.61|  77.21|22",  // 142
-    "INDIANA             | 39.77| -86.16|4 ",  // 143
-    "INDONESIA           | -6.21| 106.85|28",  // 144
-    "IOWA                | 41.59| -93.62|4 ",  // 145
-    "IRAN                | 35.69|  51.39|21",  // 146
-    "IRAQ                | 33.31|  44.37|21",  // 147
-    "IRELAND             | 53.35|  -6.26|14",  // 148
-    "ISLE OF MAN         | 54.15|  -4.48|14",  // 149
-    "ISRAEL              | 31.77|  35.21|20",  // 150
-    "ITALY               | 41.90|  12.50|15",  // 151
-    "ITU GENEVA          | 46.21|   6.14|14",  // 152
-    "IVORY COAST         |  5.36|  -4.01|35",  // 153
-    "JAMAICA             | 17.97| -76.79|8 ",  // 154
-    "JAN MAYEN IS        | 70.92|  -8.72|40",  // 155
-    "JAPAN               | 35.70| 139.66|25",  // 156
-    "JERSEY              | 49.19|  -2.11|14",  // 157
-    "JOHNSTON IS         | 16.73|-169.53|31",  // 158
-    "JORDAN              | 31.95|  35.93|20",  // 159
-    "JUAN DE NOVA/EUROPA |-17.05|  42.72|39",  // 160
-    "JUAN FERNANDEZ IS   |-33.64| -78.83|12",  // 161
-    "KANSAS              | 39.05| -95.68|4 ",  // 162
-    "KAZAKH-KARAGANDA    | 49.80|  73.10|17",  // 163
-    "KENTUCKY            | 38.20| -84.87|4 ",  // 164
-    "KENYA               | -1.29|  36.82|37",  // 165
-    "KERGUELEN IS        |-49.35|  70.22|39",  // 166
-    "KERMADEC IS         |-29.25|-177.92|32",  // 167
-    "KIEV CITY           | 50.45|  30.52|16",  // 168
-    "KINGMAN REEF        |  6.40|-162.42|31",  // 169
-    "KIRGHIZ S.S.R.      | 42.87|  74.59|17",  // 170
-    "KURE IS             | 28.42|-178.33|31",  // 171
-    "KUWAIT              | 29.38|  47.99|21",  // 172
-    "LABRADOR            | 53.30| -60.42|2 ",  // 173
-    "LACCADIVE IS        | 10.57|  72.64|22",  // 174
-    "LAOS                | 17.97| 102.61|26",  // 175
-    "LATVIA S.S.R.       | 56.95|  24.11|15",  // 176
-    "LEBANON             | 33.89|  35.50|20",  // 177
-    "LESOTHO             |-29.31|  27.48|38",  // 178
-    "LIBERIA             |  6.30| -10.80|35",  // 179
-    "LIBYA               | 32.89|  13.19|34",  // 180
-    "LIECHTENSTEIN       | 47.14|   9.52|14",  // 181
-    "LITHUANIA S.S.R.    | 54.69|  25.28|15",  // 182
-    "LORD HOWE IS        |-31.55| 159.08|30",  // 183
-    "LOUISIANA           | 30.45| -91.19|4 ",  // 184
-    "LUXEMBOURG          | 49.61|   6.13|14",  // 185
-    "MACAO               | 22.20| 113.55|24",  // 186
-    "MACQUARIE IS        |-54.50| 158.94|30",  // 187
-    "MADAGASCAR          | -20.0|  47.00|39",  // 188
-    "MADEIRA IS          | 32.65| -16.91|33",  // 189
-    "MAINE               | 44.31| -69.78|5 ",  // 190
-    "MALAGASY REP.       |-18.88|  47.51|39",  // 191
-    "MALAWI              |-13.96|  33.79|37",  // 192
-    "MALDIVE IS          |  4.18|  73.51|22",  // 193
-    "MALI REP.           | 12.64|  -8.00|35",  // 194
-    "MALPELO IS          |  4.00| -81.61|9 ",  // 195
-    "MALTA               | 35.90|  14.51|15",  // 196
-    "MANITOBA            | 49.90| -97.14|4 ",  // 197
-    "MARIANA IS          | 15.18| 145.75|27",  // 198
-    "MARKET IS           | 60.30|  19.13|15",  // 199
-    "MARSHALL IS         |  7.09| 171.38|31",  // 200
-    "MARTINQUE           | 14.60| -61.07|8 ",  // 201
-    "MARYLAND            | 38.98| -76.49|5 ",  // 202
-    "MASSACHUSETTS       | 42.36| -71.06|5 ",  // 203
-    "MAURITANIA          | 18.09| -15.98|35",  // 204
-    "MAURITIUS           |-20.16|  57.50|39",  // 205
-    "MAYOTTE             |-12.78|  45.28|39",  // 206
-    "MELILLA             | 35.29|  -2.94|33",  // 207
-    "MELLISH REEF        |-17.41| 155.86|30",  // 208
-    "MEXICO              | 19.43| -99.13|6 ",  // 209
-    "MICHIGAN            | 42.73| -84.56|4 ",  // 210
-    "MIDWAY              | 28.21|-177.38|31",  // 211
-    "MINAMI-TORI-SHIMA   | 24.29| 153.98|27",  // 212
-    "MINNESOTA           | 44.95| -93.09|4 ",  // 213
-    "MISSISSIPPI         | 32.30| -90.18|4 ",  // 214
-    "MISSOURI            | 38.58| -92.17|4 ",  // 215
-    "MOLDAVIAN S.S.R.    | 47.01|  28.86|16",  // 216
-    "MONACO              | 43.73|   7.42|14",  // 217
-    "MONGOLIA            | 47.92| 106.92|23",  // 218
-    "MONTANA             | 46.59|-112.04|4 ",  // 219
-    "MONTSERRAT          | 16.71| -62.22|8 ",  // 220
-    "MOROCCO             | 34.02|  -6.84|33",  // 221
-    "MOZAMBIQUE          |-25.97|  32.57|37",  // 222
-    "MT. ATHOS           | 40.26|  24.25|20",  // 223
-    "N.COOK IS MANIHIKI  |-10.42|-161.00|32",  // 224
-    "NAURU               | -0.55| 166.92|31",  // 225
-    "NAVASSA IS          | 18.40| -75.01|8 ",  // 226
-    "NEBRASKA            | 40.82| -96.72|4 ",  // 227
-    "NEPAL               | 27.72|  85.32|22",  // 228
-    "NETHERLAND ANTILLES | 12.11| -68.93|9 ",  // 229
-    "NETHERLANDS         | 52.37|   4.90|14",  // 230
-    "NEVADA              | 39.16|-119.77|3 ",  // 231
-    "NEW CALEDONIA       |-22.28| 166.46|32",  // 232
-    "NEW HAMPSHIRE       | 43.21| -71.54|5 ",  // 233
-    "NEW JERSEY          | 40.22| -74.76|5 ",  // 234
-    "NEW MEXICO          | 35.69|-105.94|4 ",  // 235
-    "NEW YORK            | 42.65| -73.76|5 ",  // 236
-    "NEW YORK LONG ISLAND| 40.83| -73.20|5 ",  // 237
-    "NEW ZEALAND         |-41.29| 174.78|32",  // 238
-    "NEWFOUNDLAND        | 47.56| -52.71|5 ",  // 239
-    "NICARAGUA           | 12.13| -86.25|7 ",  // 240
-    "NIGER REP.          | 13.51|   2.11|35",  // 241
-    "NIGERIA             |  6.45|   3.40|35",  // 242
-    "NIUE                |-19.05|-169.92|32",  // 243
-    "NORFOLK IS          |-29.06| 167.96|32",  // 244
-    "NORTH CAROLINA      | 35.78| -78.64|5 ",  // 245
-    "NORTH DAKOTA        | 46.81|-100.78|4 ",  // 246
-    "NORTH KOREA         | 39.03| 125.75|25",  // 247
-    "NORTHERN IRELAND    | 54.60|  -5.93|14",  // 248
-    "NORTHWEST TERR.     | 62.45|-114.37|1 ",  // 249
-    "NORWAY              | 59.91|  10.75|14",  // 250
-    "NOVA SCOTIA         | 44.65| -63.58|5 ",  // 251
-    "OGASAWARA-GUNTO     | 27.09| 142.19|27",  // 252
-    "OHIO                | 39.96| -83.00|4 ",  // 253
-    "OKLAHOMA            | 35.47| -97.52|4 ",  // 254
-    "OMAN                | 23.59|  58.41|21",  // 255
-    "ONTARIO             | 43.65| -79.38|4 ",  // 256
-    "OREGON              | 44.94|-123.03|3 ",  // 257
-    "P. EDWARD/MARION IS |-46.88|  37.86|38",  // 258
-    "PAKISTAN            | 33.69|  73.05|21",  // 259
-    "PALMYRA IS          |  5.88|-162.08|31",  // 260
-    "PANAMA              |  8.98| -79.52|7 ",  // 261
-    "PAPUA NEW GUINEA    | -9.44| 147.18|28",  // 262
-    "PARAGUAY            |-25.26| -57.58|11",  // 263
-    "PENNSYLVANIA        | 40.27| -76.88|5 ",  // 264
-    "PERU                |-12.05| -77.04|10",  // 265
-    "PETER I IS          |-68.80| -90.58|12",  // 266
-    "PHILIPPINES         | 14.60| 120.98|27",  // 267
-    "PITCAIRN IS         |-25.07|-130.10|32",  // 268
-    "POLAND              | 52.23|  21.01|15",  // 269
-    "PORTUGAL            | 38.72|  -9.14|14",  // 270
-    "PUERTO RICO         | 18.47| -66.11|8 ",  // 271
-    "QATAR               | 25.29|  51.53|21",  // 272
-    "QUEBEC PROV.        | 46.81| -71.21|5 ",  // 273
-    "REP. OF GUINEA      |  9.54| -13.68|35",  // 274
-    "REP. OF ZAIRE       | -4.32|  15.31|36",  // 275
-    "REUNION IS          |-20.88|  55.45|39",  // 276
-    "REVILLA GIGEDO      | 18.78|-110.95|6 ",  // 277
-    "RHODE ISLAND        | 41.82| -71.41|5 ",  // 278
-    "RODRIGUEZ IS        |-19.68|  63.42|39",  // 279
-    "ROMANIA             | 44.43|  26.10|20",  // 280
-    "RSFSR-KALININGRAD   | 54.71|  20.51|15",  // 281
-    "RWANDA              | -1.94|  30.06|36",  // 282
-    "S. COOK IS          |-21.21|-159.78|32",  // 283
-    "S. GEORGIA IS       |-54.28| -36.51|13",  // 284
-    "S. ORKNEY IS        |-60.72| -45.60|13",  // 285
-    "S. SANDWICH IS      |-59.45| -27.30|13",  // 286
-    "S. SHETLAND IS      |-62.08| -58.40|13",  // 287
-    "SABLE IS            | 43.93| -59.91|5 ",  // 288
-    "SAN ANDRES IS       | 12.58| -81.70|7 ",  // 289
-    "SAN FELIX IS        |-26.29| -80.09|12",  // 290
-    "SAN MARINO          | 43.94|  12.45|15",  // 291
-    "SAO THOME           |  0.34|   6.73|36",  // 292
-    "SARDINIA            | 39.22|   9.12|15",  // 293
-    "SASKATCHEWAN        | 50.45|-104.61|4 ",  // 294
-    "SAUDI ARABIA        | 24.71|  46.68|21",  // 295
-    "SAUDI/IRAQ NEUT ZN  | 29.10|  45.60|21",  // 296
-    "SCOTLAND            | 55.95|  -3.19|14",  // 297
-    "SENEGAL REP.        | 14.69| -17.45|35",  // 298
-    "SEVASTOPOL CITY     | 44.62|  33.53|16",  // 299
-    "SEYCHELLES          | -4.62|  55.45|39",  // 300
-    "SIERRA LEONE        |  8.48| -13.23|35",  // 301
-    "SINGAPORE           |  1.29| 103.85|28",  // 302
-    "SO. BOPHUTHATSWANA  |-29.21|  26.84|38",  // 303
-    "SOLOMON IS          | -9.43| 159.95|28",  // 304
-    "SOMALI REP.         |  2.05|  45.32|37",  // 305
-    "SOUTH AFRICA        |-25.75|  28.19|38",  // 306
-    "SOUTH CAROLINA      | 34.00| -81.03|5 ",  // 307
-    "SOUTH DAKOTA        | 44.37|-100.35|4 ",  // 308
-    "SOUTH KOREA         | 37.57| 126.98|25",  // 309
-    "SOUTH SHETLAND IS   |-62.08| -58.40|13",  // 310
-    "SOUTH YEMEN         | 12.79|  45.03|21",  // 311
-    "SOUTHERN SUDAN      |  4.85|  31.58|34",  // 312
-    "SOV.MIL.ORDER MALTA | 41.91|  12.48|15",  // 313
-    "SPAIN               | 40.42|  -3.70|14",  // 314
-    "SPRATLY             | 10.38| 114.37|26",  // 315
-    "SRI LANKA (CEYLON)  |  6.93|  79.85|22",  // 316
-    "ST BRANDON IS       |-16.45|  59.60|39",  // 317
-    "ST PAUL IS          |-38.72|  77.53|39",  // 318
-    "ST. HELENA          |-15.93|  -5.72|36",  // 319
-    "ST. KITTS/NEVIS     | 17.30| -62.72|8 ",  // 320
-    "ST. LUCIA           | 14.01| -60.99|8 ",  // 321
-    "ST. MAARTEN/SABA    | 18.03| -63.05|8 ",  // 322
-    "ST. PAUL IS         | 47.22| -60.14|5 ",  // 323
-    "ST. PETER & PAUL RK |  0.92| -29.35|11",  // 324
-    "ST. PIERRE          | 46.78| -56.18|5 ",  // 325
-    "ST. VINCENT         | 13.16| -61.23|8 ",  // 326
-    "SUDAN               | 15.50|  32.56|34",  // 327
-    "SURINAM             |  5.85| -55.20|9 ",  // 328
-    "SVALBARD IS         | 78.22|  15.65|40",  // 329
-    "SW AFRICA (NAMIBIA) |-22.56|  17.08|38",  // 330
-    "SWAZILAND           |-26.31|  31.14|38",  // 331
-    "SWEDEN              | 59.33|  18.07|14",  // 332
-    "SWITZERLAND         | 46.95|   7.45|14",  // 333
-    "SYRIA               | 33.51|  36.29|20",  // 334
-    "TADZHIK S.S.R.      | 38.56|  68.77|17",  // 335
-    "TAIWAN              | 25.03| 121.57|24",  // 336
-    "TANZANIA            | -6.79|  39.21|37",  // 337
-    "TENNESSEE           | 36.16| -86.78|4 ",  // 338
-    "TEXAS               | 30.27| -97.74|4 ",  // 339
-    "THAILAND            | 13.76| 100.50|26",  // 340
-    "TOGO REP.           |  6.13|   1.22|35",  // 341
-    "TOKELAUS            | -9.38|-171.22|31",  // 342
-    "TONGA               |-21.14|-175.20|32",  // 343
-    "TRANSKEI            |-31.59|  28.78|38",  // 344
-    "TRINIDAD/TOBAGO     | 10.65| -61.51|9 ",  // 345
-    "TRINIDADE           |-20.51| -29.32|11",  // 346
-    "TRISTAN DE CUNHA    |-37.07| -12.31|38",  // 347
-    "TROMELIN            |-15.89|  54.52|39",  // 348
-    "TUNISIA             | 36.81|  10.18|33",  // 349
-    "TURKEY              | 39.93|  32.86|20",  // 350
-    "TURKOMEN S.S.R.     | 37.95|  58.38|17",  // 351
-    "TURKS & CAICOS IS   | 21.46| -71.14|8 ",  // 352
-    "TUVALU IS           | -8.52| 179.20|31",  // 353
-    "U.K. SOV. BASES     | 34.67|  32.89|20",  // 354
-    "U.S.A.              | 40.82| -96.72|4 ",  // 355
-    "U.S.A.              | 40.82| -96.72|5 ",  // 356
-    "UGANDA              |  0.35|  32.58|37",  // 357
-    "UKRAINIAN-KIEV      | 50.45|  30.52|16",  // 358
-    "UKRAINIAN-ODESSA    | 46.48|  30.73|16",  // 359
-    "UNITED ARAB EMRTS   | 24.45|  54.38|21",  // 360
-    "UNITED NATIONS NYC  | 40.75| -73.97|5 ",  // 361
-    "URUGUAY             |-34.90| -56.16|13",  // 362
-    "USSR-AGINSKY        | 51.10| 114.53|23",  // 363
-    "USSR-ARKANGEL       | 64.54|  40.54|16",  // 364
-    "USSR-ASTRAKHAN      | 46.35|  48.04|16",  // 365
-    "USSR-GORKI          | 56.33|  44.00|16",  // 366
-    "USSR-IRKUTSK        | 52.29| 104.30|18",  // 367
-    "USSR-KIROV          | 58.60|  49.66|16",  // 368
-    "USSR-KRASNODAR      | 45.04|  38.98|16",  // 369
-    "USSR-LENINGRAD      | 59.94|  30.31|16",  // 370
-    "USSR-MOSCOW         | 55.76|  37.62|16",  // 371
-    "USSR-MURMANSK       | 68.97|  33.08|16",  // 372
-    "USSR-NOVOSIBIRSK    | 55.03|  82.92|18",  // 373
-    "USSR-ROSTOV         | 47.24|  39.71|16",  // 374
-    "USSR-SAKHALIN       | 46.96| 142.73|19",  // 375
-    "USSR-YAKUTSK        | 62.03| 129.73|19",  // 376
-    "USSR-YAROSLAVI      | 57.63|  39.87|16",  // 377
-    "UTAH                | 40.76|-111.89|3 ",  // 378
-    "UZBEK-TASHKENT      | 41.30|  69.24|17",  // 379
-    "VANUATU             |-17.73| 168.32|32",  // 380
-    "VATICAN CITY        | 41.90|  12.45|15",  // 381
-    "VENDA               |-22.95|  30.48|38",  // 382
-    "VENEZUELA           | 10.49| -66.88|9 ",  // 383
-    "VERMONT             | 44.26| -72.58|5 ",  // 384
-    "VIETNAM             | 21.03| 105.85|26",  // 385
-    "VIRGIN IS           | 18.34| -64.93|8 ",  // 386
-    "VIRGINIA            | 37.54| -77.44|5 ",  // 387
-    "VOLTAIC REP.        | 12.37|  -1.52|35",  // 388
-    "W KIRIBATI(GIL/OCN) |  1.33| 172.98|31",  // 389
-    "WAKE IS             | 19.28| 166.65|31",  // 390
-    "WALES               | 51.48|  -3.18|14",  // 391
-    "WALLIS IS           |-13.28|-176.17|32",  // 392
-    "WALVIS BAY S.W.A.   |-22.96|  14.51|38",  // 393
-    "WASHINGTON          | 47.04|-122.90|3 ",  // 394
-    "WEST GERMANY        | 50.73|   7.10|14",  // 395
-    "WEST MALAYSIA       |  3.14| 101.69|28",  // 396
-    "WEST VIRGINIA       | 38.35| -81.63|5 ",  // 397
-    "WESTERN CAROLINE IS |  7.34| 134.48|27",  // 398
-    "WESTERN SAMOA       |-13.83|-171.76|32",  // 399
-    "WHITE-MINSK         | 53.90|  27.57|16",  // 400
-    "WILLIS IS           |-16.29| 149.96|30",  // 401
-    "WISCONSIN           | 43.07| -89.40|4 ",  // 402
-    "WORLD METEOROLOGICAL| 46.22|   6.14|14",  // 403
-    "WYOMING             | 41.14|-104.82|4 ",  // 404
-    "YEMEN               | 15.37|  44.19|21",  // 405
-    "YUGOSLAVIA          | 44.79|  20.45|15",  // 406
-    "YUKON TERRITORY     | 60.72|-135.06|1 ",  // 407
-    "ZAMBIA              |-15.39|  28.32|36",  // 408
-    "ZIMBABWE            |-17.82|  30.86|38",  // 409
+constexpr uint16_t kRowCount = sizeof(kCountryRows) / sizeof(kCountryRows[0]);
+constexpr uint16_t kNameWidth = 20;
+constexpr uint16_t kLatitudeColumn = 22;  // 1-based first column of each field
+constexpr uint16_t kLatitudeWidth = 6;
+constexpr uint16_t kLongitudeColumn = 29;
+constexpr uint16_t kLongitudeWidth = 7;
+constexpr uint16_t kZoneColumn = 37;
+constexpr uint16_t kRecordBytes = 7;
+constexpr uint16_t kNameStartBits = 13;
+constexpr uint8_t kZoneBits = 6;
+
+// How a coordinate field is written: its value with two decimals ("-10.50"), or with
+// one ("-20.0"), and with or without the digit before the point ("  0.19", "   .28").
+constexpr uint8_t kOneDecimal = 1;
+constexpr uint8_t kNoUnits = 2;
+
+// Not constexpr: reaching it while packing is a compile error that names it.
+void RowDoesNotFitTheCompactLayout() {}
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Writes hundredths right-justified into `width` columns in the given form.
+constexpr void WriteCoordinate(int16_t hundredths, uint8_t form, char* field, uint16_t width) {
+  char digits[8] = {};
+  uint16_t count = 0;
+  uint16_t magnitude = static_cast<uint16_t>(hundredths < 0 ? -hundredths : hundredths);
+  if ((form & kOneDecimal) != 0) {
+    magnitude = static_cast<uint16_t>(magnitude / 10);
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+  } else {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    digits[count++] = static_cast<char>('0' + magnitude / 10 % 10);
+    magnitude = static_cast<uint16_t>(magnitude / 10);
+  }
+  digits[count++] = '.';
+  magnitude = static_cast<uint16_t>(magnitude / 10);
+  if ((form & kNoUnits) == 0) {
+    do {
+      digits[count++] = static_cast<char>('0' + magnitude % 10);
+      magnitude = static_cast<uint16_t>(magnitude / 10);
+    } while (magnitude != 0);
+  }
+  if (hundredths < 0) digits[count++] = '-';
+  for (uint16_t i = 0; i < width; ++i) field[width - 1 - i] = i < count ? digits[i] : ' ';
+}
+
+// One packed row: bytes 0-1 name start (13 bits) and longitude form, 2-3 latitude, 4-5
+// longitude, 6 zone (6 bits) and latitude form; all little-endian.
+constexpr uint16_t WordAt(const uint8_t* record, uint16_t at) {
+  return static_cast<uint16_t>(record[at] | record[at + 1] << 8);
+}
+
+// Writes a packed row as its 38-character text (no terminator).
+constexpr void WriteRecord(const uint8_t* record, const char* names, uint16_t nameEnd, char* text) {
+  const uint16_t nameStart = static_cast<uint16_t>(WordAt(record, 0) & ((1u << kNameStartBits) - 1));
+  for (uint16_t i = 0; i < kNameWidth; ++i)
+    text[i] = nameStart + i < nameEnd ? names[nameStart + i] : ' ';
+  text[kNameWidth] = '|';
+  WriteCoordinate(static_cast<int16_t>(WordAt(record, 2)), static_cast<uint8_t>(record[6] >> kZoneBits),
+                  text + kLatitudeColumn - 1, kLatitudeWidth);
+  text[kLatitudeColumn + kLatitudeWidth - 1] = '|';
+  WriteCoordinate(static_cast<int16_t>(WordAt(record, 4)),
+                  static_cast<uint8_t>(WordAt(record, 0) >> kNameStartBits), text + kLongitudeColumn - 1,
+                  kLongitudeWidth);
+  text[kLongitudeColumn + kLongitudeWidth - 1] = '|';
+  const uint8_t zone = static_cast<uint8_t>(record[6] & ((1u << kZoneBits) - 1));
+  text[kZoneColumn - 1] = static_cast<char>('0' + (zone >= 10 ? zone / 10 : zone));
+  text[kZoneColumn] = zone >= 10 ? static_cast<char>('0' + zone % 10) : ' ';
+}
+
+// Length of a row's name without the blanks that pad it.
+consteval uint16_t NameLength(const char* row) {
+  uint16_t length = kNameWidth;
+  while (length > 0 && row[length - 1] == ' ') --length;
+  return length;
+}
+
+consteval uint16_t NameBytes() {
+  uint16_t total = 0;
+  for (uint16_t i = 0; i < kRowCount; ++i) total = static_cast<uint16_t>(total + NameLength(kCountryRows[i]));
+  return total;
+}
+
+constexpr uint16_t kNameBytes = NameBytes();
+static_assert(kNameBytes < (1u << kNameStartBits), "names beyond the reach of a name start");
+
+// A coordinate field as hundredths and form; the form is checked by writing it back.
+struct Coordinate {
+  int16_t hundredths;
+  uint8_t form;
 };
-// clang-format on
+
+consteval Coordinate ReadCoordinate(const char* field, uint16_t width) {
+  uint16_t i = 0;
+  while (i < width && field[i] == ' ') ++i;
+  const bool negative = i < width && field[i] == '-';
+  if (negative) ++i;
+  uint8_t form = 0;
+  int32_t value = 0;
+  if (i < width && field[i] == '.') form |= kNoUnits;
+  while (i < width && IsDigit(field[i])) value = value * 10 + (field[i++] - '0');
+  if (i >= width || field[i++] != '.') RowDoesNotFitTheCompactLayout();
+  uint16_t decimals = 0;
+  while (i < width && IsDigit(field[i])) {
+    value = value * 10 + (field[i++] - '0');
+    ++decimals;
+  }
+  if (decimals == 1) {
+    form |= kOneDecimal;
+    value *= 10;
+  }
+  if (i != width || decimals < 1 || decimals > 2 || value > 32767) RowDoesNotFitTheCompactLayout();
+  return Coordinate{static_cast<int16_t>(negative ? -value : value), form};
+}
+
+struct CompactRows {
+  uint8_t records[kRowCount][kRecordBytes];
+  char names[kNameBytes];
+};
+
+consteval CompactRows PackRows() {
+  CompactRows packed{};
+  uint16_t nameStart = 0;
+  for (uint16_t n = 0; n < kRowCount; ++n) {
+    const char* row = kCountryRows[n];
+    const uint16_t nameLength = NameLength(row);
+    for (uint16_t i = 0; i < nameLength; ++i) packed.names[nameStart + i] = row[i];
+    const Coordinate latitude = ReadCoordinate(row + kLatitudeColumn - 1, kLatitudeWidth);
+    const Coordinate longitude = ReadCoordinate(row + kLongitudeColumn - 1, kLongitudeWidth);
+    const char tens = row[kZoneColumn - 1];
+    const char units = row[kZoneColumn];
+    if (!IsDigit(tens) || !(units == ' ' || IsDigit(units))) RowDoesNotFitTheCompactLayout();
+    const uint8_t zone = static_cast<uint8_t>(units == ' ' ? tens - '0' : (tens - '0') * 10 + units - '0');
+    if (zone >= (1u << kZoneBits)) RowDoesNotFitTheCompactLayout();
+    const uint16_t first = static_cast<uint16_t>(nameStart | longitude.form << kNameStartBits);
+    uint8_t* record = packed.records[n];
+    record[0] = static_cast<uint8_t>(first);
+    record[1] = static_cast<uint8_t>(first >> 8);
+    record[2] = static_cast<uint8_t>(latitude.hundredths);
+    record[3] = static_cast<uint8_t>(static_cast<uint16_t>(latitude.hundredths) >> 8);
+    record[4] = static_cast<uint8_t>(longitude.hundredths);
+    record[5] = static_cast<uint8_t>(static_cast<uint16_t>(longitude.hundredths) >> 8);
+    record[6] = static_cast<uint8_t>(zone | latitude.form << kZoneBits);
+    nameStart = static_cast<uint16_t>(nameStart + nameLength);
+    char text[kCountryRecordLength] = {};
+    WriteRecord(record, packed.names, nameStart, text);
+    for (uint16_t i = 0; i < kCountryRecordLength; ++i)
+      if (text[i] != row[i]) RowDoesNotFitTheCompactLayout();
+  }
+  return packed;
+}
+
+constexpr CompactRows kRows = PackRows();
+
+char recordText[kCountryRecordLength + 1];
 
 }  // namespace
 
-const CountryTableData CountryTable = {sizeof(kRows) / sizeof(kRows[0]), kRows};
+const CountryTableData CountryTable = {kRowCount, {}};
+
+// Writes row index + 1 into the record text.
+const char* CountryRowTexts::operator[](uint16_t index) const {
+  const uint16_t nameEnd =
+      index + 1 < kRowCount ? static_cast<uint16_t>(WordAt(kRows.records[index + 1], 0) & ((1u << kNameStartBits) - 1))
+                            : kNameBytes;
+  WriteRecord(kRows.records[index], kRows.names, nameEnd, recordText);
+  recordText[kCountryRecordLength] = '\0';
+  return recordText;
+}
+
+TextSpan CountryRecordAt(uint16_t number) {
+  return TextSpan(CountryTable.rows[static_cast<uint16_t>(number - 1)], kCountryRecordLength);
+}

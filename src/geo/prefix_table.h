@@ -1,5 +1,7 @@
 // The built-in prefix table: rows of 5 to 7 characters, numbered from 1.
 //   columns 1-4 prefix (left-justified, blank-padded), 5 on: country number.
+// The rows are held compactly and written out as text one at a time: a row's text stays
+// valid until the next prefix row is asked for.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +11,13 @@
 inline constexpr uint16_t kPrefixEntryCapacity = 7;
 
 struct PrefixTableData {
-  uint16_t count;                                  // number of rows
-  const char (*rows)[kPrefixEntryCapacity + 1];    // rows[0] is row 1, NUL-terminated
+  uint16_t count;  // number of rows
 };
 
 extern const PrefixTableData PrefixTable;
 
 // Row `number` (1..PrefixTable.count) as its text.
-inline TextSpan PrefixEntryAt(uint16_t number) {
-  const char* row = PrefixTable.rows[number - 1];
-  return TextSpan(row, CStringLength(row));
-}
+TextSpan PrefixEntryAt(uint16_t number);
 
 // The prefix of a row: its first 4 columns without the blanks that pad them.
 inline TextSpan PrefixFieldOf(TextSpan entry) {
