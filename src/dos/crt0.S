@@ -1,7 +1,8 @@
-# Program entry of the small-model executable: DS = ES = SS = the data segment, the
-# uninitialised data cleared, constructors run, DosMain called, its result the exit code.
+# Program entry of the small-model executable: DS = ES = SS = the data segment, the stacks
+# painted, constructors run, DosMain called, its result the exit code. The uninitialised
+# data arrives as zeros in the file. The entry runs once: it lies with the start-up code.
   .code16
-  .section .text.crt0, "ax"
+  .section .text.startup, "ax"
   .globl _start
 _start:
   cli
@@ -12,10 +13,16 @@ _start:
   movzwl %sp, %esp          # 32-bit addressing needs the high half clear
   sti
   cld
-  mov $__bss_start, %di
-  mov $__bss_end, %cx
+  # Both stacks hold 0A5h wherever they were never used (tests read how deep they went).
+  mov $0xA5, %al
+  mov $__background_stack_start, %di
+  mov $__background_stack_end, %cx
   sub %di, %cx
-  xor %al, %al
+  rep stosb
+  mov $__stack_bottom, %di
+  mov %sp, %cx
+  sub $16, %cx
+  sub %di, %cx
   rep stosb
   mov %bx, DosPspSegment
   mov %ds, %cs:DosDataSegment
@@ -33,6 +40,7 @@ _start:
   mov $0x4C, %ah
   int $0x21
 
+  .text
   .globl DosDataSegment
   .balign 2
 DosDataSegment: .word 0     # in the code segment: what interrupt entries load into DS

@@ -1,6 +1,10 @@
-/* A small-model MZ executable without relocations: the 32-byte header, the code
-   segment (offsets from 0), then the data segment (offsets from 0 again) holding
-   read-only data, constructors, data, uninitialised data and the stack. */
+/* A small-model MZ executable without relocations: the 32-byte header, the data segment
+   (DS = SS, offsets from 0), then the code segment (offsets from 0 again). What stays
+   resident comes first: read-only data, data, start-up data, the background stack and the
+   other uninitialised data (zeros in the file), the start-up stack, then the code. The
+   code that runs only at start-up comes last: the program keeps the paragraphs up to its
+   start when it stays resident. scripts/dos-build renames the sections of start-up-only
+   objects to .startup.* and checks that no resident code or data refers to their code. */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
@@ -14,49 +18,55 @@ SECTIONS
     SHORT((__file_bytes + 511) / 512)      /* pages */
     SHORT(0)                               /* relocations */
     SHORT(2)                               /* header paragraphs */
-    SHORT(__extra_paragraphs)              /* minimum extra paragraphs */
-    SHORT(__extra_paragraphs)              /* maximum: no more than needed */
-    SHORT(__code_paragraphs)               /* SS, relative to the image */
+    SHORT(1)                               /* minimum extra paragraphs (0 and 0 loads high) */
+    SHORT(1)                               /* maximum: no more than needed */
+    SHORT(0)                               /* SS, relative to the image */
     SHORT(__stack_top)                     /* SP */
     SHORT(0)                               /* checksum */
     SHORT(_start)                          /* IP */
-    SHORT(0)                               /* CS, relative to the image */
+    SHORT(__code_paragraph)                /* CS, relative to the image */
     SHORT(0x1C)                            /* relocation table */
     SHORT(0)                               /* overlay */
     LONG(0)
   }
 
-  .text 0 : AT(0x20) {
-    *(.text.crt0)
-    *(.text .text.*)
-    . = ALIGN(16);
-  }
-  __code_bytes = SIZEOF(.text);
-  __code_paragraphs = __code_bytes / 16;
-
-  .data 0 : AT(0x20 + __code_bytes) {
+  .data 0 : AT(0x20) {
     *(.rodata .rodata.*)
+    *(.data .data.*)
+    __startup_data_start = .;              /* read only before staying resident */
+    *(.startup.rodata .startup.rodata.* .startup.data .startup.data.*)
     . = ALIGN(4);
     __init_array_start = .;
     KEEP(*(SORT(.init_array.*)))
-    KEEP(*(.init_array))
+    KEEP(*(.init_array .startup.init_array))
     __init_array_end = .;
-    *(.data .data.*)
-    . = ALIGN(16);
-  }
-  __data_file_bytes = SIZEOF(.data);
-
-  .bss (NOLOAD) : {
-    __bss_start = .;
-    *(.bss .bss.*)
+    __startup_data_end = .;
+    . = ALIGN(32);
+    __background_stack_start = .;
+    *(.bss.BackgroundStack)
+    __background_stack_end = .;
+    *(.bss .bss.* .startup.bss .startup.bss.*)
     *(COMMON)
     . = ALIGN(16);
-    __bss_end = .;
+    __stack_bottom = .;
+    . += __stack_bytes;
+    __stack_top = .;
   }
-  __stack_top = __bss_end + __stack_bytes;
-  __data_bytes = __stack_top;
-  __file_bytes = 0x20 + __code_bytes + __data_file_bytes;
-  __extra_paragraphs = (__stack_top - __data_file_bytes + 15) / 16;
+  __code_paragraph = __stack_top / 16;
+
+  .text 0 : AT(0x20 + __stack_top) {
+    /* Every code section but .text.startup*, the code that runs once at start. */
+    *(.text .text.[!s]* .text.s[!t]* .text.st[!a]* .text.sta[!r]* .text.star[!t]*
+      .text.start[!u]* .text.startu[!p]* .text.startup[!.]*)
+    . = ALIGN(16);
+    __resident_code_end = .;
+    *(.text.startup .text.startup.* .startup.text .startup.text.*)
+    . = ALIGN(16);
+    __startup_end = .;
+  }
+  /* Paragraphs of the image that stay resident: the data segment and the resident code. */
+  __resident_paragraphs = __code_paragraph + __resident_code_end / 16;
+  __file_bytes = 0x20 + __stack_top + SIZEOF(.text);
 
   /DISCARD/ : {
     *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) *(.gnu.*) *(.fini_array*)
@@ -64,5 +74,5 @@ SECTIONS
   }
 }
 
-ASSERT(__code_bytes <= 0x10000, "code over 64 KB")
-ASSERT(__stack_top <= 0xFFF0, "data and stack over 64 KB")
+ASSERT(__startup_end <= 0x10000, "code over 64 KB")
+ASSERT(__stack_top <= 0xFFF0, "data and stacks over 64 KB")

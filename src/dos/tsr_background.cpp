@@ -36,16 +36,26 @@ bool DosCanBeEntered(uint32_t reason) {
   return criticalError == 0 && inDos <= inDosAllowed && inService == 0;
 }
 
+// int 21h with AX, BX, DX and DS (0: the program's own); the registers DOS returns.
+// One call site for all of them keeps the resident code small.
+__attribute__((noinline)) void Dos(DosRegisters& r, uint16_t ax, uint16_t bx, uint16_t dx, uint16_t ds) {
+  r = DosRegisters{.ax = ax, .bx = bx, .dx = dx, .ds = ds};
+  DosInterrupt(0x21, &r);
+}
+
 // Makes this program the current one with Ctrl-Break and critical errors harmless.
 void EnterProgramContext(DosState& s) {
-  s.psp = DosCall(DosRegisters{.ax = 0x5100}).bx;
-  DosCall(DosRegisters{.ax = 0x5000, .bx = DosPspSegment});
-  const DosRegisters dta = DosCall(DosRegisters{.ax = 0x2F00});
-  s.dtaSegment = dta.es;
-  s.dtaOffset = dta.bx;
-  DosCall(DosRegisters{.ax = 0x1A00, .dx = 0x80, .ds = DosPspSegment});
-  s.breakFlag = static_cast<uint8_t>(DosCall(DosRegisters{.ax = 0x3300}).dx);
-  DosCall(DosRegisters{.ax = 0x3301, .dx = 0});
+  DosRegisters r;
+  Dos(r, 0x5100, 0, 0, 0);
+  s.psp = r.bx;
+  Dos(r, 0x5000, DosPspSegment, 0, 0);
+  Dos(r, 0x2F00, 0, 0, 0);
+  s.dtaSegment = r.es;
+  s.dtaOffset = r.bx;
+  Dos(r, 0x1A00, 0, 0x80, DosPspSegment);
+  Dos(r, 0x3300, 0, 0, 0);
+  s.breakFlag = static_cast<uint8_t>(r.dx);
+  Dos(r, 0x3301, 0, 0, 0);
   s.ctrlBreak = GetVector(0x1B);
   s.ctrlC = GetVector(0x23);
   s.criticalError = GetVector(0x24);
@@ -62,9 +72,10 @@ void LeaveProgramContext(const DosState& s) {
   SetVector(0x1B, s.ctrlBreak);
   SetVector(0x23, s.ctrlC);
   SetVector(0x24, s.criticalError);
-  DosCall(DosRegisters{.ax = 0x3301, .dx = s.breakFlag});
-  DosCall(DosRegisters{.ax = 0x1A00, .dx = s.dtaOffset, .ds = s.dtaSegment});
-  DosCall(DosRegisters{.ax = 0x5000, .bx = s.psp});
+  DosRegisters r;
+  Dos(r, 0x3301, 0, s.breakFlag, 0);
+  Dos(r, 0x1A00, 0, s.dtaOffset, s.dtaSegment);
+  Dos(r, 0x5000, s.psp, 0, 0);
 }
 
 // The pop-up entry on its own stack, inside the program's DOS context.
@@ -85,7 +96,8 @@ void Remove() {
   EnterProgramContext(s);
   if (Entries.status != nullptr) Entries.status(1);
   LeaveProgramContext(s);
-  DosCall(DosRegisters{.ax = 0x4900, .es = DosPspSegment});
+  DosRegisters r{.ax = 0x4900, .es = DosPspSegment};
+  DosInterrupt(0x21, &r);
 }
 
 }  // namespace

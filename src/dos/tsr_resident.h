@@ -20,6 +20,17 @@ inline uint32_t KernelEntry(void (*entry)()) {
   return FarPointer(DosCodeSegment, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(entry)));
 }
 
+// Interrupts 08h, 09h, 28h and 2Fh: the kernel's entry for each and the code-segment slot
+// where it keeps the previous vector (written through DosCodeSegment).
+struct KernelHook {
+  uint8_t vector;
+  void (*entry)();
+  uint32_t* previous;
+  bool hooked;
+};
+inline constexpr uint16_t kKernelHookCount = 4;
+extern KernelHook KernelHooks[kKernelHookCount];
+
 // Points interrupts 08h, 09h, 28h and 2Fh at the kernel, keeping the previous vectors.
 void HookVectors();
 // Puts back the previous vector of interrupt n if it still points at the kernel.

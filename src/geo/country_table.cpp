@@ -1,8 +1,9 @@
 // The built-in country table, compact: the names one after another without their padding
-// blanks, and per row 7 bytes: where the name starts, latitude and longitude in
-// hundredths of a degree, the CQ zone, and how each coordinate field is written. The rows
-// are packed from their texts while compiling, and each packed row is written back and
-// compared with its text: a row the layout cannot give back stops the build.
+// blanks, 5 bits a character, and per row 7 bytes: where the name starts, latitude and
+// longitude in hundredths of a degree, the CQ zone, and how each coordinate field is
+// written. The rows are packed from their texts while compiling, and each packed row is
+// written back and compared with its text: a row the layout cannot give back stops the
+// build.
 #include "geo/country_table.h"
 
 #include "geo/country_rows.h"
@@ -17,8 +18,15 @@ constexpr uint16_t kLongitudeColumn = 29;
 constexpr uint16_t kLongitudeWidth = 7;
 constexpr uint16_t kZoneColumn = 37;
 constexpr uint16_t kRecordBytes = 7;
-constexpr uint16_t kNameStartBits = 13;
 constexpr uint8_t kZoneBits = 6;
+constexpr uint16_t kLow15 = 0x7FFF;
+
+// A name character is 5 bits: its code in kNameCharacters, or kEscape and then its index in
+// kEscapedCharacters.
+constexpr char kNameCharacters[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ.-/(";
+constexpr char kEscapedCharacters[] = ")&'!\"#$%*+,:;0123456789";
+constexpr uint8_t kEscape = sizeof(kNameCharacters) - 1;
+static_assert(kEscape == 31 && sizeof(kEscapedCharacters) - 1 <= 32);
 
 // How a coordinate field is written: its value with two decimals ("-10.50"), or with
 // one ("-20.0"), and with or without the digit before the point ("  0.19", "   .28").
@@ -55,23 +63,43 @@ constexpr void WriteCoordinate(int16_t hundredths, uint8_t form, char* field, ui
   for (uint16_t i = 0; i < width; ++i) field[width - 1 - i] = i < count ? digits[i] : ' ';
 }
 
-// One packed row: bytes 0-1 name start (13 bits) and longitude form, 2-3 latitude, 4-5
-// longitude, 6 zone (6 bits) and latitude form; all little-endian.
+// One packed row, little-endian words: 0 the name's first bit (15 bits) and bit 0 of the
+// longitude form, 1 latitude (15 bits) and bit 1 of the longitude form, 2 longitude; byte
+// 6 the zone (6 bits) and the latitude form.
 constexpr uint16_t WordAt(const uint8_t* record, uint16_t at) {
   return static_cast<uint16_t>(record[at] | record[at + 1] << 8);
 }
 
-// Writes a packed row as its 38-character text (no terminator).
-constexpr void WriteRecord(const uint8_t* record, const char* names, uint16_t nameEnd, char* text) {
-  const uint16_t nameStart = static_cast<uint16_t>(WordAt(record, 0) & ((1u << kNameStartBits) - 1));
-  for (uint16_t i = 0; i < kNameWidth; ++i)
-    text[i] = nameStart + i < nameEnd ? names[nameStart + i] : ' ';
+constexpr uint16_t NameBitStart(const uint8_t* record) { return WordAt(record, 0) & kLow15; }
+
+// The 5 bits at bit `at` of the names (one byte past the last bit is always there).
+constexpr uint8_t NameCode(const uint8_t* names, uint16_t at) {
+  const uint16_t pair = static_cast<uint16_t>(names[at / 8] | names[at / 8 + 1] << 8);
+  return static_cast<uint8_t>(pair >> (at % 8) & 0x1F);
+}
+
+// Writes a packed row as its 38-character text (no terminator); its name ends at bit
+// `nameEnd`.
+constexpr void WriteRecord(const uint8_t* record, const uint8_t* names, uint16_t nameEnd, char* text) {
+  uint16_t length = 0;
+  for (uint16_t at = NameBitStart(record); at < nameEnd && length < kNameWidth; at = static_cast<uint16_t>(at + 5)) {
+    const uint8_t code = NameCode(names, at);
+    if (code == kEscape) {
+      at = static_cast<uint16_t>(at + 5);
+      text[length++] = kEscapedCharacters[NameCode(names, at)];
+    } else {
+      text[length++] = kNameCharacters[code];
+    }
+  }
+  while (length < kNameWidth) text[length++] = ' ';
   text[kNameWidth] = '|';
-  WriteCoordinate(static_cast<int16_t>(WordAt(record, 2)), static_cast<uint8_t>(record[6] >> kZoneBits),
+  uint16_t latitude = WordAt(record, 2) & kLow15;
+  if ((latitude & 0x4000) != 0) latitude = static_cast<uint16_t>(latitude | 0x8000);
+  WriteCoordinate(static_cast<int16_t>(latitude), static_cast<uint8_t>(record[6] >> kZoneBits),
                   text + kLatitudeColumn - 1, kLatitudeWidth);
   text[kLatitudeColumn + kLatitudeWidth - 1] = '|';
-  WriteCoordinate(static_cast<int16_t>(WordAt(record, 4)),
-                  static_cast<uint8_t>(WordAt(record, 0) >> kNameStartBits), text + kLongitudeColumn - 1,
+  const uint8_t longitudeForm = static_cast<uint8_t>(WordAt(record, 0) >> 15 | (WordAt(record, 2) >> 15) << 1);
+  WriteCoordinate(static_cast<int16_t>(WordAt(record, 4)), longitudeForm, text + kLongitudeColumn - 1,
                   kLongitudeWidth);
   text[kLongitudeColumn + kLongitudeWidth - 1] = '|';
   const uint8_t zone = static_cast<uint8_t>(record[6] & ((1u << kZoneBits) - 1));
@@ -86,14 +114,25 @@ consteval uint16_t NameLength(const char* row) {
   return length;
 }
 
-consteval uint16_t NameBytes() {
-  uint16_t total = 0;
-  for (uint16_t i = 0; i < kRowCount; ++i) total = static_cast<uint16_t>(total + NameLength(kCountryRows[i]));
-  return total;
+// The bits of one name character: 5, or 10 for an escaped one.
+consteval uint16_t CharacterBits(char c) {
+  for (const char* n = kNameCharacters; *n != '\0'; ++n)
+    if (*n == c) return 5;
+  for (const char* e = kEscapedCharacters; *e != '\0'; ++e)
+    if (*e == c) return 10;
+  RowDoesNotFitTheCompactLayout();
+  return 0;
 }
 
-constexpr uint16_t kNameBytes = NameBytes();
-static_assert(kNameBytes < (1u << kNameStartBits), "names beyond the reach of a name start");
+consteval uint16_t NameBits() {
+  uint32_t total = 0;
+  for (uint16_t n = 0; n < kRowCount; ++n)
+    for (uint16_t i = 0; i < NameLength(kCountryRows[n]); ++i) total += CharacterBits(kCountryRows[n][i]);
+  if (total > kLow15) RowDoesNotFitTheCompactLayout();
+  return static_cast<uint16_t>(total);
+}
+
+constexpr uint16_t kNameBits = NameBits();
 
 // A coordinate field as hundredths and form; the form is checked by writing it back.
 struct Coordinate {
@@ -101,7 +140,7 @@ struct Coordinate {
   uint8_t form;
 };
 
-consteval Coordinate ReadCoordinate(const char* field, uint16_t width) {
+consteval Coordinate ReadCoordinate(const char* field, uint16_t width, int32_t largest) {
   uint16_t i = 0;
   while (i < width && field[i] == ' ') ++i;
   const bool negative = i < width && field[i] == '-';
@@ -120,39 +159,53 @@ consteval Coordinate ReadCoordinate(const char* field, uint16_t width) {
     form |= kOneDecimal;
     value *= 10;
   }
-  if (i != width || decimals < 1 || decimals > 2 || value > 32767) RowDoesNotFitTheCompactLayout();
+  if (i != width || decimals < 1 || decimals > 2 || value > largest) RowDoesNotFitTheCompactLayout();
   return Coordinate{static_cast<int16_t>(negative ? -value : value), form};
 }
 
 struct CompactRows {
   uint8_t records[kRowCount][kRecordBytes];
-  char names[kNameBytes];
+  uint8_t names[kNameBits / 8 + 2];
 };
+
+// Appends the 5 bits of `code` at bit `at` of the names.
+consteval void PutCode(uint8_t* names, uint16_t& at, uint8_t code) {
+  for (uint8_t bit = 0; bit < 5; ++bit, ++at)
+    if ((code >> bit & 1) != 0) names[at / 8] = static_cast<uint8_t>(names[at / 8] | 1 << (at % 8));
+}
+
+consteval void PutCharacter(uint8_t* names, uint16_t& at, char c) {
+  for (uint8_t code = 0; code < kEscape; ++code)
+    if (kNameCharacters[code] == c) return PutCode(names, at, code);
+  PutCode(names, at, kEscape);
+  for (uint8_t index = 0; kEscapedCharacters[index] != '\0'; ++index)
+    if (kEscapedCharacters[index] == c) return PutCode(names, at, index);
+}
 
 consteval CompactRows PackRows() {
   CompactRows packed{};
   uint16_t nameStart = 0;
   for (uint16_t n = 0; n < kRowCount; ++n) {
     const char* row = kCountryRows[n];
-    const uint16_t nameLength = NameLength(row);
-    for (uint16_t i = 0; i < nameLength; ++i) packed.names[nameStart + i] = row[i];
-    const Coordinate latitude = ReadCoordinate(row + kLatitudeColumn - 1, kLatitudeWidth);
-    const Coordinate longitude = ReadCoordinate(row + kLongitudeColumn - 1, kLongitudeWidth);
+    const uint16_t first = nameStart;
+    for (uint16_t i = 0; i < NameLength(row); ++i) PutCharacter(packed.names, nameStart, row[i]);
+    const Coordinate latitude = ReadCoordinate(row + kLatitudeColumn - 1, kLatitudeWidth, kLow15 >> 1);
+    const Coordinate longitude = ReadCoordinate(row + kLongitudeColumn - 1, kLongitudeWidth, 0x7FFF);
     const char tens = row[kZoneColumn - 1];
     const char units = row[kZoneColumn];
     if (!IsDigit(tens) || !(units == ' ' || IsDigit(units))) RowDoesNotFitTheCompactLayout();
     const uint8_t zone = static_cast<uint8_t>(units == ' ' ? tens - '0' : (tens - '0') * 10 + units - '0');
     if (zone >= (1u << kZoneBits)) RowDoesNotFitTheCompactLayout();
-    const uint16_t first = static_cast<uint16_t>(nameStart | longitude.form << kNameStartBits);
+    const uint16_t words[3] = {
+        static_cast<uint16_t>(first | (longitude.form & 1) << 15),
+        static_cast<uint16_t>((static_cast<uint16_t>(latitude.hundredths) & kLow15) | (longitude.form >> 1) << 15),
+        static_cast<uint16_t>(longitude.hundredths)};
     uint8_t* record = packed.records[n];
-    record[0] = static_cast<uint8_t>(first);
-    record[1] = static_cast<uint8_t>(first >> 8);
-    record[2] = static_cast<uint8_t>(latitude.hundredths);
-    record[3] = static_cast<uint8_t>(static_cast<uint16_t>(latitude.hundredths) >> 8);
-    record[4] = static_cast<uint8_t>(longitude.hundredths);
-    record[5] = static_cast<uint8_t>(static_cast<uint16_t>(longitude.hundredths) >> 8);
+    for (uint16_t w = 0; w < 3; ++w) {
+      record[2 * w] = static_cast<uint8_t>(words[w]);
+      record[2 * w + 1] = static_cast<uint8_t>(words[w] >> 8);
+    }
     record[6] = static_cast<uint8_t>(zone | latitude.form << kZoneBits);
-    nameStart = static_cast<uint16_t>(nameStart + nameLength);
     char text[kCountryRecordLength] = {};
     WriteRecord(record, packed.names, nameStart, text);
     for (uint16_t i = 0; i < kCountryRecordLength; ++i)
@@ -171,9 +224,7 @@ const CountryTableData CountryTable = {kRowCount, {}};
 
 // Writes row index + 1 into the record text.
 const char* CountryRowTexts::operator[](uint16_t index) const {
-  const uint16_t nameEnd =
-      index + 1 < kRowCount ? static_cast<uint16_t>(WordAt(kRows.records[index + 1], 0) & ((1u << kNameStartBits) - 1))
-                            : kNameBytes;
+  const uint16_t nameEnd = index + 1 < kRowCount ? NameBitStart(kRows.records[index + 1]) : kNameBits;
   WriteRecord(kRows.records[index], kRows.names, nameEnd, recordText);
   recordText[kCountryRecordLength] = '\0';
   return recordText;

@@ -19,7 +19,9 @@ inline constexpr TextSpan ProgramVersion("Ver 1.0");
 inline constexpr TextSpan MakerLine("(C) 2026 The Veltrano developers");
 inline constexpr TextSpan RightsLine("Free for amateur use.");
 
-inline constexpr uint16_t kBackgroundStackSize = 4096;
+// The deepest background work measured, the removal notice, takes about 740 bytes; the
+// rest is for the interrupt handlers that run on top of it.
+inline constexpr uint16_t kBackgroundStackSize = 1536;
 extern uint8_t BackgroundStack[kBackgroundStackSize];
 
 // The main menu's six bytes.

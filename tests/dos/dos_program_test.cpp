@@ -4,8 +4,10 @@
 // program can make DOSBox's keyboard controller deliver, so these tests install with LE1.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "dosbox_session.h"
 
@@ -72,17 +74,30 @@ unsigned FreeParagraphs(const CommandResult& mcb) {
   return total;
 }
 
-// Paragraphs the image keeps resident, from its header: the PSP, the code segment (SS
-// is the data segment's paragraph) and the data segment up to the stack top (SP).
+// Paragraphs the image keeps resident: the PSP and the image up to the end of the resident
+// code, a symbol of the ELF file the build leaves beside the program.
 unsigned ImageParagraphs() {
+  const char* dir = std::getenv("VELTRANO_DOS_DIR");
+  const std::string elf = std::string(dir != nullptr ? dir : VELTRANO_DOS_DIR) + "/VELTRANO.EXE.elf";
+  FILE* nm = popen(("nm -P '" + elf + "' 2>/dev/null").c_str(), "r");
+  if (nm == nullptr) return 0;
+  unsigned paragraphs = 0;
+  char line[512], name[256], type;
+  unsigned value;
+  while (std::fgets(line, sizeof line, nm) != nullptr)
+    if (std::sscanf(line, "%255s %c %x", name, &type, &value) == 3 && std::string(name) == "__resident_paragraphs")
+      paragraphs = 16 + value;
+  pclose(nm);
+  return paragraphs;
+}
+
+// Where the code segment begins in the image, from the header's CS.
+unsigned CodeParagraph() {
   const char* dir = std::getenv("VELTRANO_DOS_DIR");
   std::ifstream exe(std::string(dir != nullptr ? dir : VELTRANO_DOS_DIR) + "/VELTRANO.EXE", std::ios::binary);
   std::string header(28, '\0');
   exe.read(header.data(), 28);
-  auto word = [&header](size_t at) {
-    return static_cast<unsigned>(static_cast<uint8_t>(header[at]) | static_cast<uint8_t>(header[at + 1]) << 8);
-  };
-  return 16 + word(0x0E) + (word(0x10) + 15) / 16;
+  return static_cast<unsigned>(static_cast<uint8_t>(header[0x16]) | static_cast<uint8_t>(header[0x17]) << 8);
 }
 
 void ExpectSameScreen(const Record& after, const Record& before) {
@@ -117,7 +132,7 @@ TEST_F(DosProgramTest, WordsInstallWithTheBannerKeepingOnlyTheImageResident) {
   ASSERT_EQ(after.size(), 6u);
   for (size_t v : {kTimer, kKeyboard, kIdle, kMultiplex}) {
     EXPECT_NE(after[v], before[v]) << "vector #" << v;
-    EXPECT_EQ(after[v] >> 16, owned[0].owner + 0x10u) << "vector #" << v << " points into the code";
+    EXPECT_EQ(after[v] >> 16, owned[0].owner + 0x10u + CodeParagraph()) << "vector #" << v << " points into the code";
   }
   EXPECT_EQ(after[kBiosKeys], before[kBiosKeys]);
   EXPECT_EQ(after[kUserTick], before[kUserTick]);

@@ -20,6 +20,8 @@
 //   IDLE                calls the DOS idle interrupt 28h
 //   MCB                 logs the memory control blocks
 //   VECTORS             logs the vectors 08h 09h 16h 1Ch 28h 2Fh
+//   UNTOUCHED name o n  logs how many of the n bytes from offset o (hex) of the image of
+//                       the program named so still hold the stack paint byte 0A5h
 // RUN, HOT, PRESS, TICKS, IDLE and UNLOAD record the screen (see driver_capture.cpp). Around
 // HOT and PRESS the driver's own DOS and x87 state is checked: a pop-up must leave it as it
 // was.
@@ -314,6 +316,41 @@ void Vectors() {
   LogEnd();
 }
 
+// The image segment of the program whose memory block bears this name, resident or
+// freed since (the name stays in the block's header); 0 if none.
+uint16_t ImageSegmentOf(const char* name, uint16_t length) {
+  DosRegisters r = DosCall(DosRegisters{.ax = 0x5200});
+  uint16_t seg = FarReadWord(r.es, static_cast<uint16_t>(r.bx - 2));
+  for (int guard = 0; guard < 200; ++guard) {
+    const uint8_t type = FarReadByte(seg, 0);
+    if (type != 'M' && type != 'Z') break;
+    const uint16_t owner = FarReadWord(seg, 1);
+    bool same = length <= 8;
+    for (uint16_t i = 0; same && i < 8; ++i) {
+      const char c = static_cast<char>(FarReadByte(seg, static_cast<uint16_t>(8 + i)));
+      same = i < length ? c == name[i] : c == 0;
+    }
+    if (same && (owner == seg + 1 || owner == 0)) return static_cast<uint16_t>(seg + 0x11);
+    if (type == 'Z') break;
+    seg = static_cast<uint16_t>(seg + FarReadWord(seg, 3) + 1);
+  }
+  return 0;
+}
+
+void Untouched(Words& w) {
+  const char* name;
+  uint16_t length = 0;
+  if (!w.Next(name, length)) length = 0;
+  const uint16_t segment = length != 0 ? ImageSegmentOf(name, length) : 0;
+  const uint16_t offset = static_cast<uint16_t>(w.NextNumber(16));
+  const uint16_t count = static_cast<uint16_t>(w.NextNumber(16));
+  uint16_t n = 0;
+  while (segment != 0 && n < count && FarReadByte(segment, static_cast<uint16_t>(offset + n)) == 0xA5) ++n;
+  LogText(segment != 0 ? "RESULT untouched " : "RESULT untouched none ");
+  LogNumber(n, 10, 1);
+  LogEnd();
+}
+
 // Carries out one line.
 void Command(const char* line, const char* end) {
   Words w{line, end};
@@ -406,6 +443,8 @@ void Command(const char* line, const char* end) {
     Mcb();
   } else if (Is(word, length, "VECTORS")) {
     Vectors();
+  } else if (Is(word, length, "UNTOUCHED")) {
+    Untouched(w);
   } else {
     LogText("ERROR unknown command");
     LogEnd();
