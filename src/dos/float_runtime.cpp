@@ -1,6 +1,7 @@
 // The floating-point helpers the compiler calls with -msoft-float: the x87 does the four
-// operations when there is one (rounding to double, so results are those of the software);
-// otherwise, and for comparisons, conversions and the extended format, base/soft_float.
+// operations when there is one (rounding to double, so results are those of the software
+// but for subnormal ones, which it rounds twice); otherwise, and for comparisons,
+// conversions and the extended format, base/soft_float.
 #include <cstdint>
 
 #include "base/soft_float.h"
@@ -18,6 +19,7 @@ long double LongDouble(soft_float::Extended e) { return __builtin_bit_cast(long 
 
 enum Operation : uint8_t { kAdd, kSubtract, kMultiply, kDivide };
 
+// a op b on the x87 when there is one, otherwise in software.
 double Arithmetic(Operation op, double a, double b) {
   if (DosCoprocessor) {
     double r;
