@@ -62,7 +62,7 @@ Unpacked UnpackDouble(uint64_t bits) {
   return FromFields(negative, field, (fraction | lead) << 11, kDouble);
 }
 
-Unpacked UnpackExtended(Extended x) {
+Unpacked UnpackExtended(const Extended& x) {
   const bool negative = (x.signAndExponent & 0x8000) != 0;
   const int32_t field = x.signAndExponent & 0x7FFF;
   if (field == kExtendedFormat.maxField)
@@ -268,15 +268,15 @@ bool ToInteger(uint64_t bits, bool& negative, uint64_t& magnitude) {
   return true;
 }
 
-Extended ExtendedMultiply(Extended a, Extended b) {
+Extended ExtendedMultiply(const Extended& a, const Extended& b) {
   return PackExtended(MultiplyUnpacked(UnpackExtended(a), UnpackExtended(b)));
 }
 
-Extended ExtendedDivide(Extended a, Extended b) {
+Extended ExtendedDivide(const Extended& a, const Extended& b) {
   return PackExtended(DivideUnpacked(UnpackExtended(a), UnpackExtended(b)));
 }
 
-int ExtendedCompare(Extended a, Extended b) { return CompareUnpacked(UnpackExtended(a), UnpackExtended(b)); }
+int ExtendedCompare(const Extended& a, const Extended& b) { return CompareUnpacked(UnpackExtended(a), UnpackExtended(b)); }
 
 Extended ExtendedFromInteger(bool negative, uint64_t magnitude) {
   return PackExtended(FromMagnitude(negative, magnitude));
@@ -284,6 +284,6 @@ Extended ExtendedFromInteger(bool negative, uint64_t magnitude) {
 
 Extended ExtendedFromDouble(uint64_t a) { return PackExtended(UnpackDouble(a)); }
 
-uint64_t ExtendedToDouble(Extended a) { return PackDouble(UnpackExtended(a)); }
+uint64_t ExtendedToDouble(const Extended& a) { return PackDouble(UnpackExtended(a)); }
 
 }  // namespace soft_float

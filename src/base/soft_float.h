@@ -28,11 +28,11 @@ struct Extended {
   uint16_t signAndExponent;
 };
 
-Extended ExtendedMultiply(Extended a, Extended b);
-Extended ExtendedDivide(Extended a, Extended b);
-int ExtendedCompare(Extended a, Extended b);
+Extended ExtendedMultiply(const Extended& a, const Extended& b);
+Extended ExtendedDivide(const Extended& a, const Extended& b);
+int ExtendedCompare(const Extended& a, const Extended& b);
 Extended ExtendedFromInteger(bool negative, uint64_t magnitude);
 Extended ExtendedFromDouble(uint64_t a);
-uint64_t ExtendedToDouble(Extended a);
+uint64_t ExtendedToDouble(const Extended& a);
 
 }  // namespace soft_float
