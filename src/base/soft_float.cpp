@@ -57,7 +57,8 @@ Unpacked UnpackDouble(uint64_t bits) {
   const bool negative = (bits >> 63) != 0;
   const auto field = static_cast<int32_t>((bits >> 52) & 0x7FF);
   const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-  if (field == kDouble.maxField) return Special(fraction != 0 ? Kind::kNaN : Kind::kInfinite, negative);
+  if (field == kDouble.maxField)
+    return Special(fraction != 0 ? Kind::kNaN : Kind::kInfinite, negative);
   const uint64_t lead = field != 0 ? uint64_t{1} << 52 : 0;
   return FromFields(negative, field, (fraction | lead) << 11, kDouble);
 }
@@ -119,10 +120,12 @@ Unpacked AddUnpacked(const Unpacked& a, const Unpacked& b) {
     return b.kind == Kind::kInfinite && b.negative != a.negative ? Special(Kind::kNaN, false) : a;
   }
   if (b.kind == Kind::kInfinite) return b;
-  if (a.kind == Kind::kZero) return b.kind == Kind::kZero ? Special(Kind::kZero, a.negative && b.negative) : b;
+  if (a.kind == Kind::kZero)
+    return b.kind == Kind::kZero ? Special(Kind::kZero, a.negative && b.negative) : b;
   if (b.kind == Kind::kZero) return a;
-  const bool swap = a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
-  Unpacked r = swap ? b : a;          // the larger magnitude
+  const bool swap =
+      a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
+  Unpacked r = swap ? b : a;  // the larger magnitude
   Unpacked small = swap ? a : b;
   ShiftRightSticky(small, r.exponent - small.exponent);
   const uint64_t big = r.significand;
@@ -151,8 +154,10 @@ Unpacked MultiplyUnpacked(const Unpacked& a, const Unpacked& b) {
     return Special(Kind::kInfinite, negative);
   }
   if (a.kind == Kind::kZero || b.kind == Kind::kZero) return Special(Kind::kZero, negative);
-  const auto aHigh = static_cast<uint32_t>(a.significand >> 32), aLow = static_cast<uint32_t>(a.significand);
-  const auto bHigh = static_cast<uint32_t>(b.significand >> 32), bLow = static_cast<uint32_t>(b.significand);
+  const auto aHigh = static_cast<uint32_t>(a.significand >> 32),
+             aLow = static_cast<uint32_t>(a.significand);
+  const auto bHigh = static_cast<uint32_t>(b.significand >> 32),
+             bLow = static_cast<uint32_t>(b.significand);
   const uint64_t lowLow = uint64_t{aLow} * bLow, lowHigh = uint64_t{aLow} * bHigh;
   const uint64_t highLow = uint64_t{aHigh} * bLow, highHigh = uint64_t{aHigh} * bHigh;
   const uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFF) + (highLow & 0xFFFFFFFF);
@@ -220,7 +225,9 @@ Unpacked FromMagnitude(bool negative, uint64_t magnitude) {
 
 }  // namespace
 
-uint64_t Add(uint64_t a, uint64_t b) { return PackDouble(AddUnpacked(UnpackDouble(a), UnpackDouble(b))); }
+uint64_t Add(uint64_t a, uint64_t b) {
+  return PackDouble(AddUnpacked(UnpackDouble(a), UnpackDouble(b)));
+}
 
 uint64_t Subtract(uint64_t a, uint64_t b) { return Add(a, b ^ kTopBit); }
 
@@ -228,13 +235,16 @@ uint64_t Multiply(uint64_t a, uint64_t b) {
   return PackDouble(MultiplyUnpacked(UnpackDouble(a), UnpackDouble(b)));
 }
 
-uint64_t Divide(uint64_t a, uint64_t b) { return PackDouble(DivideUnpacked(UnpackDouble(a), UnpackDouble(b))); }
+uint64_t Divide(uint64_t a, uint64_t b) {
+  return PackDouble(DivideUnpacked(UnpackDouble(a), UnpackDouble(b)));
+}
 
 // Digit by digit, two radicand bits per root bit: 55 root bits (the 53 kept, round and
 // one more), the remainder's being nonzero the sticky bit.
 uint64_t SquareRoot(uint64_t bits) {
   const Unpacked a = UnpackDouble(bits);
-  if (a.kind == Kind::kNaN || (a.negative && a.kind != Kind::kZero)) return PackDouble(Special(Kind::kNaN, false));
+  if (a.kind == Kind::kNaN || (a.negative && a.kind != Kind::kZero))
+    return PackDouble(Special(Kind::kNaN, false));
   if (a.kind != Kind::kFinite) return bits;  // +-0 and +inf are their own roots
   // a = s * 2^even with s in [1, 4): s * 2^62 as radicand bits from the top.
   const bool odd = (a.exponent & 1) != 0;
@@ -250,14 +260,16 @@ uint64_t SquareRoot(uint64_t bits) {
       root |= 1;
     }
   }
-  Unpacked r{root << 9, (a.exponent - (odd ? 1 : 0)) / 2, static_cast<uint8_t>(rest != 0 ? 1 : 0), false,
-             Kind::kFinite};
+  Unpacked r{root << 9, (a.exponent - (odd ? 1 : 0)) / 2, static_cast<uint8_t>(rest != 0 ? 1 : 0),
+             false, Kind::kFinite};
   return PackDouble(r);
 }
 
 int Compare(uint64_t a, uint64_t b) { return CompareUnpacked(UnpackDouble(a), UnpackDouble(b)); }
 
-uint64_t FromInteger(bool negative, uint64_t magnitude) { return PackDouble(FromMagnitude(negative, magnitude)); }
+uint64_t FromInteger(bool negative, uint64_t magnitude) {
+  return PackDouble(FromMagnitude(negative, magnitude));
+}
 
 bool ToInteger(uint64_t bits, bool& negative, uint64_t& magnitude) {
   const Unpacked a = UnpackDouble(bits);
@@ -276,7 +288,9 @@ Extended ExtendedDivide(const Extended& a, const Extended& b) {
   return PackExtended(DivideUnpacked(UnpackExtended(a), UnpackExtended(b)));
 }
 
-int ExtendedCompare(const Extended& a, const Extended& b) { return CompareUnpacked(UnpackExtended(a), UnpackExtended(b)); }
+int ExtendedCompare(const Extended& a, const Extended& b) {
+  return CompareUnpacked(UnpackExtended(a), UnpackExtended(b));
+}
 
 Extended ExtendedFromInteger(bool negative, uint64_t magnitude) {
   return PackExtended(FromMagnitude(negative, magnitude));

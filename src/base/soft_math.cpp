@@ -33,11 +33,12 @@ constexpr double kTiny = 0x1p-27;
 // x^2 C[1] + ...), atan u = u + u^3 (A[0] + ...); on |x| <= pi/4 and |u| <= tan(3/16) the
 // first term left out is below 1e-17 of the result.
 constexpr double kSinThird = -1.0 / 6;
-constexpr double kSinTerms[] = {1.0 / 120, -1.0 / 5040, 1.0 / 362880, -1.0 / 39916800,
-                                1.0 / 6227020800, -1.0 / 1307674368000, 1.0 / 355687428096000};
-constexpr double kCosTerms[] = {1.0 / 24,           -1.0 / 720,          1.0 / 40320,
-                                -1.0 / 3628800,     1.0 / 479001600,     -1.0 / 87178291200,
-                                1.0 / 20922789888000};
+constexpr double kSinTerms[] = {
+    1.0 / 120,        -1.0 / 5040,          1.0 / 362880,         -1.0 / 39916800,
+    1.0 / 6227020800, -1.0 / 1307674368000, 1.0 / 355687428096000};
+constexpr double kCosTerms[] = {
+    1.0 / 24,        -1.0 / 720,         1.0 / 40320,         -1.0 / 3628800,
+    1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000};
 constexpr double kArcTanTerms[] = {-1.0 / 3,  1.0 / 5,  -1.0 / 7,  1.0 / 9,  -1.0 / 11, 1.0 / 13,
                                    -1.0 / 15, 1.0 / 17, -1.0 / 19, 1.0 / 21, -1.0 / 23};
 
@@ -46,8 +47,9 @@ constexpr double kArcTanTerms[] = {-1.0 / 3,  1.0 / 5,  -1.0 / 7,  1.0 / 9,  -1.
 // starts at tan(3/16): below, the series on t itself is more exact than 1/4 + atan(u).
 constexpr double kCellCentre[] = {0.25534192122103627, 0.5463024898437905, 0.9315964599440725,
                                   1.5574077246549023,  3.0095696738628313, 14.101419947171719};
-constexpr double kCellAngleLow[] = {5.247240879016848e-18, -2.2408761719831187e-17, 7.252842623256562e-18,
-                                    1.805993339883662e-17, -3.6294917807046986e-18, -3.1375100165345617e-18};
+constexpr double kCellAngleLow[] = {5.247240879016848e-18,   -2.2408761719831187e-17,
+                                    7.252842623256562e-18,   1.805993339883662e-17,
+                                    -3.6294917807046986e-18, -3.1375100165345617e-18};
 constexpr double kCellEdge[] = {0.18972861071805913, 0.39362657592563277, 0.7214844409909045,
                                 1.197421629234348,   2.092571276372179,   5.041915256481364};
 
@@ -102,7 +104,8 @@ double SinOrCos(double x, int offset) {
     }
   }
   quadrant = (quadrant + offset) & 3;
-  if (quadrant == 0 && Magnitude(x) < Bits(kTiny)) return x;  // x^3/6 is below half a unit; keeps -0
+  if (quadrant == 0 && Magnitude(x) < Bits(kTiny))
+    return x;  // x^3/6 is below half a unit; keeps -0
   const double r = (quadrant & 1) != 0 ? CosKernel(y, t) : SinKernel(y, t);
   return (quadrant & 2) != 0 ? Negate(r) : r;
 }
@@ -144,7 +147,7 @@ double Int(double x) {
   const uint64_t bits = Bits(x);
   const int field = static_cast<int>((bits >> 52) & 0x7FF);
   if (field < 1023) return FromBits(bits & (uint64_t{1} << 63));  // |x| < 1
-  if (field >= 1075) return x;  // whole already, infinite or NaN
+  if (field >= 1075) return x;                                    // whole already, infinite or NaN
   const uint64_t fraction = (uint64_t{1} << (1075 - field)) - 1;
   return FromBits(bits & ~fraction);
 }

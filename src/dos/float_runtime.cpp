@@ -14,7 +14,9 @@ double FromBits(uint64_t bits) { return __builtin_bit_cast(double, bits); }
 
 // long double is the 80-bit format in 12 bytes: significand, sign and exponent, 2 unused.
 static_assert(sizeof(long double) == sizeof(soft_float::Extended));
-soft_float::Extended ExtendedOf(long double x) { return __builtin_bit_cast(soft_float::Extended, x); }
+soft_float::Extended ExtendedOf(long double x) {
+  return __builtin_bit_cast(soft_float::Extended, x);
+}
 long double LongDouble(soft_float::Extended e) { return __builtin_bit_cast(long double, e); }
 
 enum Operation : uint8_t { kAdd, kSubtract, kMultiply, kDivide };
@@ -24,18 +26,30 @@ double Arithmetic(Operation op, double a, double b) {
   if (DosCoprocessor) {
     double r;
     switch (op) {
-      case kAdd: asm("fldl %1\n\tfaddl %2\n\tfstpl %0" : "=m"(r) : "m"(a), "m"(b)); break;
-      case kSubtract: asm("fldl %1\n\tfsubl %2\n\tfstpl %0" : "=m"(r) : "m"(a), "m"(b)); break;
-      case kMultiply: asm("fldl %1\n\tfmull %2\n\tfstpl %0" : "=m"(r) : "m"(a), "m"(b)); break;
-      default: asm("fldl %1\n\tfdivl %2\n\tfstpl %0" : "=m"(r) : "m"(a), "m"(b)); break;
+      case kAdd:
+        asm("fldl %1\n\tfaddl %2\n\tfstpl %0" : "=m"(r) : "m"(a), "m"(b));
+        break;
+      case kSubtract:
+        asm("fldl %1\n\tfsubl %2\n\tfstpl %0" : "=m"(r) : "m"(a), "m"(b));
+        break;
+      case kMultiply:
+        asm("fldl %1\n\tfmull %2\n\tfstpl %0" : "=m"(r) : "m"(a), "m"(b));
+        break;
+      default:
+        asm("fldl %1\n\tfdivl %2\n\tfstpl %0" : "=m"(r) : "m"(a), "m"(b));
+        break;
     }
     return r;
   }
   switch (op) {
-    case kAdd: return FromBits(soft_float::Add(Bits(a), Bits(b)));
-    case kSubtract: return FromBits(soft_float::Subtract(Bits(a), Bits(b)));
-    case kMultiply: return FromBits(soft_float::Multiply(Bits(a), Bits(b)));
-    default: return FromBits(soft_float::Divide(Bits(a), Bits(b)));
+    case kAdd:
+      return FromBits(soft_float::Add(Bits(a), Bits(b)));
+    case kSubtract:
+      return FromBits(soft_float::Subtract(Bits(a), Bits(b)));
+    case kMultiply:
+      return FromBits(soft_float::Multiply(Bits(a), Bits(b)));
+    default:
+      return FromBits(soft_float::Divide(Bits(a), Bits(b)));
   }
 }
 
@@ -81,11 +95,13 @@ int __gedf2(double a, double b) { return Ordered(a, b, -1); }
 int __unorddf2(double a, double b) { return Compare(a, b) == soft_float::kUnordered; }
 
 double __floatsidf(int32_t i) {
-  return FromBits(soft_float::FromInteger(i < 0, i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i)));
+  return FromBits(soft_float::FromInteger(
+      i < 0, i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i)));
 }
 double __floatunsidf(uint32_t i) { return FromBits(soft_float::FromInteger(false, i)); }
 double __floatdidf(int64_t i) {
-  return FromBits(soft_float::FromInteger(i < 0, i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i)));
+  return FromBits(soft_float::FromInteger(
+      i < 0, i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i)));
 }
 double __floatundidf(uint64_t i) { return FromBits(soft_float::FromInteger(false, i)); }
 
@@ -102,10 +118,12 @@ long double __mulxf3(long double a, long double b) {
 long double __divxf3(long double a, long double b) {
   return LongDouble(soft_float::ExtendedDivide(ExtendedOf(a), ExtendedOf(b)));
 }
-long double __floatundixf(uint64_t i) { return LongDouble(soft_float::ExtendedFromInteger(false, i)); }
+long double __floatundixf(uint64_t i) {
+  return LongDouble(soft_float::ExtendedFromInteger(false, i));
+}
 long double __floatdixf(int64_t i) {
-  return LongDouble(
-      soft_float::ExtendedFromInteger(i < 0, i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i)));
+  return LongDouble(soft_float::ExtendedFromInteger(
+      i < 0, i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i)));
 }
 long double __extenddfxf2(double a) { return LongDouble(soft_float::ExtendedFromDouble(Bits(a))); }
 double __truncxfdf2(long double a) { return FromBits(soft_float::ExtendedToDouble(ExtendedOf(a))); }

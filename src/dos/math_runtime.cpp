@@ -15,10 +15,18 @@ bool OnCoprocessor(Function f, double x, double& r) {
   if (!DosCoprocessor) return false;
   uint16_t status = 0;
   switch (f) {
-    case kSin: asm("fldl %2\n\tfsin\n\tfnstsw %1\n\tfstpl %0" : "=m"(r), "=m"(status) : "m"(x)); break;
-    case kCos: asm("fldl %2\n\tfcos\n\tfnstsw %1\n\tfstpl %0" : "=m"(r), "=m"(status) : "m"(x)); break;
-    case kArcTan: asm("fldl %1\n\tfld1\n\tfpatan\n\tfstpl %0" : "=m"(r) : "m"(x)); break;
-    default: asm("fldl %1\n\tfsqrt\n\tfstpl %0" : "=m"(r) : "m"(x)); break;
+    case kSin:
+      asm("fldl %2\n\tfsin\n\tfnstsw %1\n\tfstpl %0" : "=m"(r), "=m"(status) : "m"(x));
+      break;
+    case kCos:
+      asm("fldl %2\n\tfcos\n\tfnstsw %1\n\tfstpl %0" : "=m"(r), "=m"(status) : "m"(x));
+      break;
+    case kArcTan:
+      asm("fldl %1\n\tfld1\n\tfpatan\n\tfstpl %0" : "=m"(r) : "m"(x));
+      break;
+    default:
+      asm("fldl %1\n\tfsqrt\n\tfstpl %0" : "=m"(r) : "m"(x));
+      break;
   }
   return (status & 0x0400) == 0;  // C2: the argument was out of range
 }

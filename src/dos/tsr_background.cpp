@@ -63,7 +63,10 @@ void EnterProgramContext(DosState& s) {
   SetVector(0x23, KernelEntry(TsrIretEntry));
   SetVector(0x24, KernelEntry(TsrCriticalErrorEntry));
   if (DosCoprocessor)
-    asm volatile("fnsave %0\n\tfldcw %1" : "=m"(fpuState) : "m"(kDoublePrecisionControl) : "memory");
+    asm volatile("fnsave %0\n\tfldcw %1"
+                 : "=m"(fpuState)
+                 : "m"(kDoublePrecisionControl)
+                 : "memory");
 }
 
 // Gives the interrupted program its state back.

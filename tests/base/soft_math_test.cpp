@@ -28,20 +28,40 @@ int64_t Ulps(double a, double b) {
 
 ::testing::AssertionResult Near(double got, double want, int64_t ulps) {
   if ((std::isnan(got) && std::isnan(want)) ||
-      (!std::isnan(got) && !std::isnan(want) && std::signbit(got) == std::signbit(want) && Ulps(got, want) <= ulps))
+      (!std::isnan(got) && !std::isnan(want) && std::signbit(got) == std::signbit(want) &&
+       Ulps(got, want) <= ulps))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got " << std::hexfloat << got << ", want " << want;
 }
 
 const double kAngles[] = {
-    0.0, -0.0, DBL_MIN, -std::numeric_limits<double>::denorm_min(), 1e-300, 1e-8, -1e-8, 0.1, 0.5, -0.5,
-    0.7853981633974483,   // pi/4, the reduction's edge
+    0.0,
+    -0.0,
+    DBL_MIN,
+    -std::numeric_limits<double>::denorm_min(),
+    1e-300,
+    1e-8,
+    -1e-8,
+    0.1,
+    0.5,
+    -0.5,
+    0.7853981633974483,  // pi/4, the reduction's edge
     0.7853981633974484,
-    1.5707963267948966,   // near pi/2: cosine is the tiny remainder
+    1.5707963267948966,  // near pi/2: cosine is the tiny remainder
     -1.5707963267948966,
-    kPi, -kPi,            // sine is the remainder of pi
-    2 * kPi, 3 * kPi / 2, 10.0, 100.0, -100.0, 355.0,  // 355 is near 113 pi
-    12345.678, 1e5, -1e5, 1e6, -1.6e6,
+    kPi,
+    -kPi,  // sine is the remainder of pi
+    2 * kPi,
+    3 * kPi / 2,
+    10.0,
+    100.0,
+    -100.0,
+    355.0,  // 355 is near 113 pi
+    12345.678,
+    1e5,
+    -1e5,
+    1e6,
+    -1.6e6,
 };
 
 TEST(SoftMath, SineAndCosineWithinOneUnitOfTheLibrary) {
@@ -63,18 +83,43 @@ TEST(SoftMath, SineAndCosineOfNoNumberAreNaNAndHugeArgumentsStayInRange) {
 }
 
 TEST(SoftMath, ArcTangentWithinOneUnitUpToItsPoles) {
-  const double cases[] = {0.0, -0.0, 1e-300, std::numeric_limits<double>::denorm_min(), 1e-8, 0.1,
-                          0.18972861071805913, 0.1897286107180591,  // the edge of the first cell
-                          0.39362657592563277, 0.5, 0.7214844409909045, 1.0, -1.0, 1.197421629234348, 2.0,
-                          2.092571276372179, 5.041915256481364, 14.101419947171719, -50.0, 1e10, 1e16,
-                          0x1p54, -1e300, DBL_MAX, kInf, -kInf, kNaN};
+  const double cases[] = {0.0,
+                          -0.0,
+                          1e-300,
+                          std::numeric_limits<double>::denorm_min(),
+                          1e-8,
+                          0.1,
+                          0.18972861071805913,
+                          0.1897286107180591,  // the edge of the first cell
+                          0.39362657592563277,
+                          0.5,
+                          0.7214844409909045,
+                          1.0,
+                          -1.0,
+                          1.197421629234348,
+                          2.0,
+                          2.092571276372179,
+                          5.041915256481364,
+                          14.101419947171719,
+                          -50.0,
+                          1e10,
+                          1e16,
+                          0x1p54,
+                          -1e300,
+                          DBL_MAX,
+                          kInf,
+                          -kInf,
+                          kNaN};
   for (double x : cases) EXPECT_TRUE(Near(soft_math::ArcTan(x), std::atan(x), 1)) << x;
 }
 
 TEST(SoftMath, SquareRootAndCutEqualTheLibrary) {
-  const double cases[] = {0.0, -0.0, 0.3, 0.5, -0.5, 0.9999999999999999, 1.0, 2.0, 2.5, -2.5, 1e15 + 0.5,
-                          0x1p52 + 0.5, 0x1p53, 1e300, std::numeric_limits<double>::denorm_min(), kInf, -kInf,
-                          kNaN};
+  const double cases[] = {0.0,    -0.0,       0.3,
+                          0.5,    -0.5,       0.9999999999999999,
+                          1.0,    2.0,        2.5,
+                          -2.5,   1e15 + 0.5, 0x1p52 + 0.5,
+                          0x1p53, 1e300,      std::numeric_limits<double>::denorm_min(),
+                          kInf,   -kInf,      kNaN};
   for (double x : cases) {
     EXPECT_TRUE(Near(soft_math::Sqrt(x), std::sqrt(x), 0)) << "sqrt " << x;
     EXPECT_TRUE(Near(soft_math::Int(x), std::trunc(x), 0)) << "int " << x;

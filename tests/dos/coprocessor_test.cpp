@@ -21,7 +21,8 @@ TEST(Coprocessor, FoundOnlyWhenBothWordsShowFninitsDefaults) {
       {"rounding not to nearest", 0x0000, 0x0F7F, false},
       {"precision not extended", 0x0000, 0x027F, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(CoprocessorAnswered(c.status, c.control), c.found) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(CoprocessorAnswered(c.status, c.control), c.found) << c.what;
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ std::vector<std::string> ResultRows(const CommandResult& r) {
 }
 
 // Every lookup in one DOSBox run of the program in `dir`, from the home the words give.
-std::vector<std::string> Lookups(const std::string& dir, const std::string& words, std::string* error) {
+std::vector<std::string> Lookups(const std::string& dir, const std::string& words,
+                                 std::string* error) {
   const std::string saved = ProgramDir();
   setenv("VELTRANO_DOS_DIR", dir.c_str(), 1);
   DosSession session;
@@ -61,9 +62,11 @@ TEST(DosMathsTest, ResultScreensAreTheSameWithAndWithoutTheCoprocessor) {
     std::string error;
     const std::vector<std::string> x87 = Lookups(ProgramDir(), words, &error);
     ASSERT_EQ(x87.size(), 5 * std::size(kPrefixes)) << words << ": " << error;
-    const std::vector<std::string> software = Lookups(ProgramDir() + "/no-coprocessor", words, &error);
+    const std::vector<std::string> software =
+        Lookups(ProgramDir() + "/no-coprocessor", words, &error);
     ASSERT_EQ(software.size(), x87.size()) << words << ": " << error;
-    for (size_t i = 0; i < x87.size(); ++i) EXPECT_EQ(software[i], x87[i]) << words << ", row " << i;
+    for (size_t i = 0; i < x87.size(); ++i)
+      EXPECT_EQ(software[i], x87[i]) << words << ", row " << i;
   }
 }
 

@@ -20,7 +20,7 @@ struct Home {
 };
 
 // The built-in home, both hemispheres, the equator at the date line, near and on a pole.
-constexpr Home kHomes[] = {{39.0, 94.66}, {51.5, 0.12}, {-33.87, -151.21}, {0.0, 180.0},
+constexpr Home kHomes[] = {{39.0, 94.66},     {51.5, 0.12}, {-33.87, -151.21}, {0.0, 180.0},
                            {-77.85, -166.67}, {89.99, 0.0}, {90.0, 0.0}};
 // Near the equinoxes and solstices and two days between.
 constexpr uint8_t kDates[][2] = {{1, 1}, {3, 21}, {5, 9}, {6, 21}, {9, 22}, {11, 30}, {12, 21}};
@@ -31,12 +31,14 @@ void Print(const char* place, double latitude, double longitude, bool raw) {
   DxFigures f{};
   WorkOutDxFigures(latitude, longitude, f);
   std::printf("%s|%s %s %s|%s %s %s|%s %s|%s %s\n", place, Str(f.shortPath.degrees).c_str(),
-              Str(f.shortPath.miles).c_str(), Str(f.shortPath.km).c_str(), Str(f.longPath.degrees).c_str(),
-              Str(f.longPath.miles).c_str(), Str(f.longPath.km).c_str(), Str(f.atDx.sunriseText).c_str(),
-              Str(f.atDx.sunsetText).c_str(), Str(f.atHome.sunriseText).c_str(), Str(f.atHome.sunsetText).c_str());
+              Str(f.shortPath.miles).c_str(), Str(f.shortPath.km).c_str(),
+              Str(f.longPath.degrees).c_str(), Str(f.longPath.miles).c_str(),
+              Str(f.longPath.km).c_str(), Str(f.atDx.sunriseText).c_str(),
+              Str(f.atDx.sunsetText).c_str(), Str(f.atHome.sunriseText).c_str(),
+              Str(f.atHome.sunsetText).c_str());
   if (raw)
-    std::printf("  %a %a %a %a %a %a\n", f.shortPath.bearing, f.shortPath.distance, f.longPath.bearing,
-                f.longPath.distance, f.atDx.sunrise, f.atDx.sunset);
+    std::printf("  %a %a %a %a %a %a\n", f.shortPath.bearing, f.shortPath.distance,
+                f.longPath.bearing, f.longPath.distance, f.atDx.sunrise, f.atDx.sunset);
 }
 
 }  // namespace
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
       for (int16_t n = 1; n <= static_cast<int16_t>(PrefixTable.count); ++n) {
         int16_t index = n;
         Text45 match;
-        FindPrefix(PrefixFieldOf(PrefixEntryAt(static_cast<uint16_t>(n))), index, SearchDirection::Forward, match);
+        FindPrefix(PrefixFieldOf(PrefixEntryAt(static_cast<uint16_t>(n))), index,
+                   SearchDirection::Forward, match);
         const std::string prefix(match.Data(), 4);
         Print(prefix.c_str(), PrefixResultLatitude(match), PrefixResultLongitude(match), raw);
       }
