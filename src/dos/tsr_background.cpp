@@ -38,7 +38,8 @@ bool DosCanBeEntered(uint32_t reason) {
 
 // int 21h with AX, BX, DX and DS (0: the program's own); the registers DOS returns.
 // One call site for all of them keeps the resident code small.
-__attribute__((noinline)) void Dos(DosRegisters& r, uint16_t ax, uint16_t bx, uint16_t dx, uint16_t ds) {
+__attribute__((noinline)) void Dos(DosRegisters& r, uint16_t ax, uint16_t bx, uint16_t dx,
+                                   uint16_t ds) {
   r = DosRegisters{.ax = ax, .bx = bx, .dx = dx, .ds = ds};
   DosInterrupt(0x21, &r);
 }

@@ -81,7 +81,8 @@ void SetServiceStacks(void* popUpStackTop, void* backgroundStackTop) {
                                 ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(popUpStackTop))
                                 : DosInitialStackTop;
   Entries.popUpStackTop = popUpTop & ~uint32_t{3};
-  TsrBackgroundTop = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(backgroundStackTop)) & ~uint32_t{3};
+  TsrBackgroundTop =
+      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(backgroundStackTop)) & ~uint32_t{3};
 }
 
 // Takes over the interrupts, shows the status entry with 0, frees the environment and

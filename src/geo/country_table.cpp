@@ -80,9 +80,11 @@ constexpr uint8_t NameCode(const uint8_t* names, uint16_t at) {
 
 // Writes a packed row as its 38-character text (no terminator); its name ends at bit
 // `nameEnd`.
-constexpr void WriteRecord(const uint8_t* record, const uint8_t* names, uint16_t nameEnd, char* text) {
+constexpr void WriteRecord(const uint8_t* record, const uint8_t* names, uint16_t nameEnd,
+                           char* text) {
   uint16_t length = 0;
-  for (uint16_t at = NameBitStart(record); at < nameEnd && length < kNameWidth; at = static_cast<uint16_t>(at + 5)) {
+  for (uint16_t at = NameBitStart(record); at < nameEnd && length < kNameWidth;
+       at = static_cast<uint16_t>(at + 5)) {
     const uint8_t code = NameCode(names, at);
     if (code == kEscape) {
       at = static_cast<uint16_t>(at + 5);
@@ -98,9 +100,10 @@ constexpr void WriteRecord(const uint8_t* record, const uint8_t* names, uint16_t
   WriteCoordinate(static_cast<int16_t>(latitude), static_cast<uint8_t>(record[6] >> kZoneBits),
                   text + kLatitudeColumn - 1, kLatitudeWidth);
   text[kLatitudeColumn + kLatitudeWidth - 1] = '|';
-  const uint8_t longitudeForm = static_cast<uint8_t>(WordAt(record, 0) >> 15 | (WordAt(record, 2) >> 15) << 1);
-  WriteCoordinate(static_cast<int16_t>(WordAt(record, 4)), longitudeForm, text + kLongitudeColumn - 1,
-                  kLongitudeWidth);
+  const uint8_t longitudeForm =
+      static_cast<uint8_t>(WordAt(record, 0) >> 15 | (WordAt(record, 2) >> 15) << 1);
+  WriteCoordinate(static_cast<int16_t>(WordAt(record, 4)), longitudeForm,
+                  text + kLongitudeColumn - 1, kLongitudeWidth);
   text[kLongitudeColumn + kLongitudeWidth - 1] = '|';
   const uint8_t zone = static_cast<uint8_t>(record[6] & ((1u << kZoneBits) - 1));
   text[kZoneColumn - 1] = static_cast<char>('0' + (zone >= 10 ? zone / 10 : zone));
@@ -127,7 +130,8 @@ consteval uint16_t CharacterBits(char c) {
 consteval uint16_t NameBits() {
   uint32_t total = 0;
   for (uint16_t n = 0; n < kRowCount; ++n)
-    for (uint16_t i = 0; i < NameLength(kCountryRows[n]); ++i) total += CharacterBits(kCountryRows[n][i]);
+    for (uint16_t i = 0; i < NameLength(kCountryRows[n]); ++i)
+      total += CharacterBits(kCountryRows[n][i]);
   if (total > kLow15) RowDoesNotFitTheCompactLayout();
   return static_cast<uint16_t>(total);
 }
@@ -159,7 +163,8 @@ consteval Coordinate ReadCoordinate(const char* field, uint16_t width, int32_t l
     form |= kOneDecimal;
     value *= 10;
   }
-  if (i != width || decimals < 1 || decimals > 2 || value > largest) RowDoesNotFitTheCompactLayout();
+  if (i != width || decimals < 1 || decimals > 2 || value > largest)
+    RowDoesNotFitTheCompactLayout();
   return Coordinate{static_cast<int16_t>(negative ? -value : value), form};
 }
 
@@ -189,16 +194,20 @@ consteval CompactRows PackRows() {
     const char* row = kCountryRows[n];
     const uint16_t first = nameStart;
     for (uint16_t i = 0; i < NameLength(row); ++i) PutCharacter(packed.names, nameStart, row[i]);
-    const Coordinate latitude = ReadCoordinate(row + kLatitudeColumn - 1, kLatitudeWidth, kLow15 >> 1);
-    const Coordinate longitude = ReadCoordinate(row + kLongitudeColumn - 1, kLongitudeWidth, 0x7FFF);
+    const Coordinate latitude =
+        ReadCoordinate(row + kLatitudeColumn - 1, kLatitudeWidth, kLow15 >> 1);
+    const Coordinate longitude =
+        ReadCoordinate(row + kLongitudeColumn - 1, kLongitudeWidth, 0x7FFF);
     const char tens = row[kZoneColumn - 1];
     const char units = row[kZoneColumn];
     if (!IsDigit(tens) || !(units == ' ' || IsDigit(units))) RowDoesNotFitTheCompactLayout();
-    const uint8_t zone = static_cast<uint8_t>(units == ' ' ? tens - '0' : (tens - '0') * 10 + units - '0');
+    const uint8_t zone =
+        static_cast<uint8_t>(units == ' ' ? tens - '0' : (tens - '0') * 10 + units - '0');
     if (zone >= (1u << kZoneBits)) RowDoesNotFitTheCompactLayout();
     const uint16_t words[3] = {
         static_cast<uint16_t>(first | (longitude.form & 1) << 15),
-        static_cast<uint16_t>((static_cast<uint16_t>(latitude.hundredths) & kLow15) | (longitude.form >> 1) << 15),
+        static_cast<uint16_t>((static_cast<uint16_t>(latitude.hundredths) & kLow15) |
+                              (longitude.form >> 1) << 15),
         static_cast<uint16_t>(longitude.hundredths)};
     uint8_t* record = packed.records[n];
     for (uint16_t w = 0; w < 3; ++w) {
@@ -224,7 +233,8 @@ const CountryTableData CountryTable = {kRowCount, {}};
 
 // Writes row index + 1 into the record text.
 const char* CountryRowTexts::operator[](uint16_t index) const {
-  const uint16_t nameEnd = index + 1 < kRowCount ? NameBitStart(kRows.records[index + 1]) : kNameBits;
+  const uint16_t nameEnd =
+      index + 1 < kRowCount ? NameBitStart(kRows.records[index + 1]) : kNameBits;
   WriteRecord(kRows.records[index], kRows.names, nameEnd, recordText);
   recordText[kCountryRecordLength] = '\0';
   return recordText;

@@ -78,14 +78,16 @@ unsigned FreeParagraphs(const CommandResult& mcb) {
 // code, a symbol of the ELF file the build leaves beside the program.
 unsigned ImageParagraphs() {
   const char* dir = std::getenv("VELTRANO_DOS_DIR");
-  const std::string elf = std::string(dir != nullptr ? dir : VELTRANO_DOS_DIR) + "/VELTRANO.EXE.elf";
+  const std::string elf =
+      std::string(dir != nullptr ? dir : VELTRANO_DOS_DIR) + "/VELTRANO.EXE.elf";
   FILE* nm = popen(("nm -P '" + elf + "' 2>/dev/null").c_str(), "r");
   if (nm == nullptr) return 0;
   unsigned paragraphs = 0;
   char line[512], name[256], type;
   unsigned value;
   while (std::fgets(line, sizeof line, nm) != nullptr)
-    if (std::sscanf(line, "%255s %c %x", name, &type, &value) == 3 && std::string(name) == "__resident_paragraphs")
+    if (std::sscanf(line, "%255s %c %x", name, &type, &value) == 3 &&
+        std::string(name) == "__resident_paragraphs")
       paragraphs = 16 + value;
   pclose(nm);
   return paragraphs;
@@ -94,10 +96,12 @@ unsigned ImageParagraphs() {
 // Where the code segment begins in the image, from the header's CS.
 unsigned CodeParagraph() {
   const char* dir = std::getenv("VELTRANO_DOS_DIR");
-  std::ifstream exe(std::string(dir != nullptr ? dir : VELTRANO_DOS_DIR) + "/VELTRANO.EXE", std::ios::binary);
+  std::ifstream exe(std::string(dir != nullptr ? dir : VELTRANO_DOS_DIR) + "/VELTRANO.EXE",
+                    std::ios::binary);
   std::string header(28, '\0');
   exe.read(header.data(), 28);
-  return static_cast<unsigned>(static_cast<uint8_t>(header[0x16]) | static_cast<uint8_t>(header[0x17]) << 8);
+  return static_cast<unsigned>(static_cast<uint8_t>(header[0x16]) |
+                               static_cast<uint8_t>(header[0x17]) << 8);
 }
 
 void ExpectSameScreen(const Record& after, const Record& before) {
@@ -132,7 +136,8 @@ TEST_F(DosProgramTest, WordsInstallWithTheBannerKeepingOnlyTheImageResident) {
   ASSERT_EQ(after.size(), 6u);
   for (size_t v : {kTimer, kKeyboard, kIdle, kMultiplex}) {
     EXPECT_NE(after[v], before[v]) << "vector #" << v;
-    EXPECT_EQ(after[v] >> 16, owned[0].owner + 0x10u + CodeParagraph()) << "vector #" << v << " points into the code";
+    EXPECT_EQ(after[v] >> 16, owned[0].owner + 0x10u + CodeParagraph())
+        << "vector #" << v << " points into the code";
   }
   EXPECT_EQ(after[kBiosKeys], before[kBiosKeys]);
   EXPECT_EQ(after[kUserTick], before[kUserTick]);

@@ -41,7 +41,8 @@ std::map<std::string, unsigned> ImageSymbols() {
   while (std::fgets(line, sizeof line, nm) != nullptr) {
     std::istringstream words(line);
     std::string name, type, value;
-    if (words >> name >> type >> value) symbols[name] = static_cast<unsigned>(std::stoul(value, nullptr, 16));
+    if (words >> name >> type >> value)
+      symbols[name] = static_cast<unsigned>(std::stoul(value, nullptr, 16));
   }
   pclose(nm);
   return symbols;
@@ -96,7 +97,8 @@ TEST_F(DosResidentTest, KeepsNoMoreThanItsBudget) {
 
 TEST_F(DosResidentTest, StacksKeepTheirSpareBytesOnTheDeepestPaths) {
   std::map<std::string, unsigned> symbols = ImageSymbols();
-  for (const char* name : {"__stack_bottom", "__stack_top", "__background_stack_start", "__background_stack_end"})
+  for (const char* name :
+       {"__stack_bottom", "__stack_top", "__background_stack_start", "__background_stack_end"})
     ASSERT_EQ(symbols.count(name), 1u) << name << " not in " << ProgramDir() << "/VELTRANO.EXE.elf";
   const unsigned stackBottom = symbols["__stack_bottom"];
   const unsigned stackBytes = symbols["__stack_top"] - stackBottom;
@@ -134,10 +136,11 @@ TEST_F(DosResidentTest, StacksKeepTheirSpareBytesOnTheDeepestPaths) {
     size_t command;
     unsigned bytes;
   };
-  for (const Stack& s : {Stack{"start-up stack: warning box, banner", startUpStack, stackBytes},
-                         Stack{"background stack: removal", unloadStack, backgroundBytes},
-                         Stack{"start-up stack: banner, pop-ups", popUpStack, stackBytes},
-                         Stack{"background stack: pop-ups, removal", backgroundStack, backgroundBytes}}) {
+  for (const Stack& s :
+       {Stack{"start-up stack: warning box, banner", startUpStack, stackBytes},
+        Stack{"background stack: removal", unloadStack, backgroundBytes},
+        Stack{"start-up stack: banner, pop-ups", popUpStack, stackBytes},
+        Stack{"background stack: pop-ups, removal", backgroundStack, backgroundBytes}}) {
     const int left = UntouchedBytes(s.command);
     ASSERT_GE(left, 0) << s.name << "\n" << session.Log();
     std::printf("%s: %u of %u bytes used\n", s.name, s.bytes - left, s.bytes);

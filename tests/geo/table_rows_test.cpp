@@ -21,4 +21,19 @@ TEST(TableRows, EveryRowIsWrittenBackAsItsText) {
     EXPECT_EQ(Text(PrefixEntryAt(number)), kPrefixRows[number - 1]) << "prefix row " << number;
 }
 
+// The prefix rows are read from the nearest place the packing can be entered: asked for in
+// any order, each row is still its text.
+TEST(TableRows, PrefixRowsComeOutTheSameInAnyOrder) {
+  for (uint16_t number = PrefixTable.count; number >= 1; --number)
+    ASSERT_EQ(Text(PrefixEntryAt(number)), kPrefixRows[number - 1]) << "prefix row " << number;
+  for (uint16_t step : {7, 61, 211}) {
+    uint16_t number = 1;
+    for (uint16_t i = 0; i < PrefixTable.count; ++i) {
+      number = static_cast<uint16_t>((number + step - 1) % PrefixTable.count + 1);
+      ASSERT_EQ(Text(PrefixEntryAt(number)), kPrefixRows[number - 1])
+          << "prefix row " << number << " step " << step;
+    }
+  }
+}
+
 }  // namespace

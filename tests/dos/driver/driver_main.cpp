@@ -345,7 +345,9 @@ void Untouched(Words& w) {
   const uint16_t offset = static_cast<uint16_t>(w.NextNumber(16));
   const uint16_t count = static_cast<uint16_t>(w.NextNumber(16));
   uint16_t n = 0;
-  while (segment != 0 && n < count && FarReadByte(segment, static_cast<uint16_t>(offset + n)) == 0xA5) ++n;
+  while (segment != 0 && n < count &&
+         FarReadByte(segment, static_cast<uint16_t>(offset + n)) == 0xA5)
+    ++n;
   LogText(segment != 0 ? "RESULT untouched " : "RESULT untouched none ");
   LogNumber(n, 10, 1);
   LogEnd();
