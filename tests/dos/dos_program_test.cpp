@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "dosbox_session.h"
+#include "dos_session_test.h"
 
 namespace {
 
@@ -23,22 +23,9 @@ constexpr uint16_t kAltOne = 0x7800;  // what the BIOS makes of Alt + 1
 // Vectors in the order the driver lists them.
 constexpr size_t kTimer = 0, kKeyboard = 1, kBiosKeys = 2, kUserTick = 3, kIdle = 4, kMultiplex = 5;
 
-class DosProgramTest : public ::testing::Test {
+class DosProgramTest : public dos_test::DosSessionTest {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!DosSession::Available(&why)) GTEST_FAIL() << why;
-  }
-
-  // Runs the session; a failure stops the test.
-  void Execute() {
-    std::string error;
-    ASSERT_TRUE(session.Execute(&error)) << error;
-  }
-
   const CommandResult& At(size_t index) { return session[index]; }
-
-  DosSession session;
 };
 
 // Text of a main-window row (the window's top frame row is screen row 5), trailing

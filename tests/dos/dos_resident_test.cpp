@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "dosbox_session.h"
+#include "dos_session_test.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ using dos_test::DosSession;
 using dos_test::MemoryBlock;
 
 constexpr uint8_t kAltLeftShift = 0x0A;
-// What the program may keep of the 640 KB all programs share. Its code and data would
-// each fit 64 KB; resident, together they must too.
-constexpr unsigned kBudgetParagraphs = 64 * 1024 / 16;
+// What the program may keep of the 640 KB all programs share: 61,616 bytes when last
+// measured, with the software maths; a change that grows it past 61 KB is to be weighed.
+constexpr unsigned kBudgetParagraphs = 61 * 1024 / 16;
 // What must stay unused on each stack: interrupt handlers of the BIOS and of other
 // resident programs run on it too, and DOSBox's own handlers take almost nothing.
 constexpr unsigned kSpareBytes = 512;
@@ -55,18 +55,8 @@ const MemoryBlock* ResidentBlock(const CommandResult& mcb) {
   return nullptr;
 }
 
-class DosResidentTest : public ::testing::Test {
+class DosResidentTest : public dos_test::DosSessionTest {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!DosSession::Available(&why)) GTEST_FAIL() << why;
-  }
-
-  void Execute() {
-    std::string error;
-    ASSERT_TRUE(session.Execute(&error)) << error;
-  }
-
   // An UNTOUCHED command over `bytes` bytes from `first`.
   size_t Untouched(unsigned first, unsigned bytes) {
     char line[64];
@@ -78,8 +68,6 @@ class DosResidentTest : public ::testing::Test {
     const std::string n = session[command].Result("untouched");
     return n.empty() || n.rfind("none", 0) == 0 ? -1 : std::stoi(n);
   }
-
-  DosSession session;
 };
 
 TEST_F(DosResidentTest, KeepsNoMoreThanItsBudget) {

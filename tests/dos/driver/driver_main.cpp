@@ -278,12 +278,21 @@ void Press(uint32_t maxTicks) {
   LogEnd();
 }
 
-void Mcb() {
+// Calls visit(segment) for each memory control block in DOS's chain, until it returns true.
+template <typename Visit>
+void ForEachMcb(Visit visit) {
   DosRegisters r = DosCall(DosRegisters{.ax = 0x5200});
   uint16_t seg = FarReadWord(r.es, static_cast<uint16_t>(r.bx - 2));
   for (int guard = 0; guard < 200; ++guard) {
     const uint8_t type = FarReadByte(seg, 0);
     if (type != 'M' && type != 'Z') break;
+    if (visit(seg) || type == 'Z') break;
+    seg = static_cast<uint16_t>(seg + FarReadWord(seg, 3) + 1);
+  }
+}
+
+void Mcb() {
+  ForEachMcb([](uint16_t seg) {
     const uint16_t owner = FarReadWord(seg, 1);
     const uint16_t size = FarReadWord(seg, 3);
     char name[9];
@@ -301,9 +310,8 @@ void Mcb() {
     LogText(" ");
     LogText(name);
     LogEnd();
-    if (type == 'Z') break;
-    seg = static_cast<uint16_t>(seg + size + 1);
-  }
+    return false;
+  });
 }
 
 void Vectors() {
@@ -319,22 +327,18 @@ void Vectors() {
 // The image segment of the program whose memory block bears this name, resident or
 // freed since (the name stays in the block's header); 0 if none.
 uint16_t ImageSegmentOf(const char* name, uint16_t length) {
-  DosRegisters r = DosCall(DosRegisters{.ax = 0x5200});
-  uint16_t seg = FarReadWord(r.es, static_cast<uint16_t>(r.bx - 2));
-  for (int guard = 0; guard < 200; ++guard) {
-    const uint8_t type = FarReadByte(seg, 0);
-    if (type != 'M' && type != 'Z') break;
+  uint16_t image = 0;
+  ForEachMcb([&](uint16_t seg) {
     const uint16_t owner = FarReadWord(seg, 1);
     bool same = length <= 8;
     for (uint16_t i = 0; same && i < 8; ++i) {
       const char c = static_cast<char>(FarReadByte(seg, static_cast<uint16_t>(8 + i)));
       same = i < length ? c == name[i] : c == 0;
     }
-    if (same && (owner == seg + 1 || owner == 0)) return static_cast<uint16_t>(seg + 0x11);
-    if (type == 'Z') break;
-    seg = static_cast<uint16_t>(seg + FarReadWord(seg, 3) + 1);
-  }
-  return 0;
+    if (same && (owner == seg + 1 || owner == 0)) image = static_cast<uint16_t>(seg + 0x11);
+    return image != 0;
+  });
+  return image;
 }
 
 void Untouched(Words& w) {
