@@ -74,6 +74,12 @@ int64_t CutSigned(double a, uint64_t limit) {
   return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
 
+// The sign and magnitude of a signed integer, as the conversions take it.
+bool Negative(int64_t i) { return i < 0; }
+uint64_t Magnitude(int64_t i) {
+  return i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i);
+}
+
 }  // namespace
 
 bool DosCoprocessor = false;
@@ -95,13 +101,11 @@ int __gedf2(double a, double b) { return Ordered(a, b, -1); }
 int __unorddf2(double a, double b) { return Compare(a, b) == soft_float::kUnordered; }
 
 double __floatsidf(int32_t i) {
-  return FromBits(soft_float::FromInteger(
-      i < 0, i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i)));
+  return FromBits(soft_float::FromInteger(Negative(i), Magnitude(i)));
 }
 double __floatunsidf(uint32_t i) { return FromBits(soft_float::FromInteger(false, i)); }
 double __floatdidf(int64_t i) {
-  return FromBits(soft_float::FromInteger(
-      i < 0, i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i)));
+  return FromBits(soft_float::FromInteger(Negative(i), Magnitude(i)));
 }
 double __floatundidf(uint64_t i) { return FromBits(soft_float::FromInteger(false, i)); }
 
@@ -122,8 +126,7 @@ long double __floatundixf(uint64_t i) {
   return LongDouble(soft_float::ExtendedFromInteger(false, i));
 }
 long double __floatdixf(int64_t i) {
-  return LongDouble(soft_float::ExtendedFromInteger(
-      i < 0, i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i)));
+  return LongDouble(soft_float::ExtendedFromInteger(Negative(i), Magnitude(i)));
 }
 long double __extenddfxf2(double a) { return LongDouble(soft_float::ExtendedFromDouble(Bits(a))); }
 double __truncxfdf2(long double a) { return FromBits(soft_float::ExtendedToDouble(ExtendedOf(a))); }

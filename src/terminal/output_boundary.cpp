@@ -17,13 +17,14 @@ struct NoEvents {
 
 }  // namespace
 
-// Text with no ESC and no C1 control coded as UTF-8, read from ground state, leaves the
-// scanner between characters after each of its ASCII bytes: only the bytes after the last
-// one need reading. kNone when the bytes are not such text or hold no ASCII near their end.
+// Bytes with no ESC: text with no C1 control coded as UTF-8 either, read from ground state,
+// leaves the scanner between characters after each of its ASCII bytes, so only the bytes
+// after the last one need reading. kNone when the bytes are not such text or hold no ASCII
+// near their end.
 size_t OutputBoundary::CutText(const char* bytes, size_t length) {
   constexpr size_t kNone = OutputScanner::kNone;
   constexpr size_t kLookBack = 64;
-  if (!scanner_.InGround() || memchr(bytes, 0x1B, length)) return kNone;
+  if (!scanner_.InGround()) return kNone;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
   for (const void* c = memchr(p, 0xC2, length); c; ) {
     const size_t at = static_cast<size_t>(static_cast<const unsigned char*>(c) - p);
@@ -42,12 +43,15 @@ size_t OutputBoundary::CutText(const char* bytes, size_t length) {
 // of the last few ESCs hold such an offset, only they are read (text with escape sequences
 // is then read from its last one, not whole).
 size_t OutputBoundary::Cut(const char* bytes, size_t length) {
-  if (const size_t cut = CutText(bytes, length); cut != OutputScanner::kNone) return cut;
   NoEvents none;
   size_t from = length;
   for (int tries = 0; tries < 4; ++tries) {
     const void* e = memrchr(bytes, 0x1B, from);
-    if (!e) break;
+    if (!e) {
+      if (tries > 0) break;
+      if (const size_t cut = CutText(bytes, length); cut != OutputScanner::kNone) return cut;
+      break;
+    }
     from = static_cast<size_t>(static_cast<const char*>(e) - bytes);
     OutputScanner after = scanner_;
     after.AfterEscape();
