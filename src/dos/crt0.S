@@ -1,5 +1,5 @@
 # Program entry of the small-model executable: DS = ES = SS = the data segment, the stacks
-# painted, constructors run, DosMain called, its result the exit code. The uninitialised
+# painted, constructors run, main called, its result the exit code. The uninitialised
 # data arrives as zeros in the file. The entry runs once: it lies with the start-up code.
   .code16
   .section .text.startup, "ax"
@@ -36,7 +36,7 @@ _start:
   add $4, %si
   jmp 1b
 2:
-  calll DosMain
+  calll main
   mov $0x4C, %ah
   int $0x21
 

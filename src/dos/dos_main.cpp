@@ -37,8 +37,9 @@ void DetectCoprocessor() {
   if (DosCoprocessor) asm volatile("fldcw %0" : : "m"(kDoublePrecisionControl));
 }
 
-// Called by crt0; the result is the exit code.
-extern "C" int DosMain() {
+// Called by crt0; the result is the exit code. Named main, so the compiler places what only
+// it calls with the code that runs once at start (.text.startup).
+int main() {
   DetectCoprocessor();
   const int exitCode = VeltranoMain(CommandTail());
   UnhookVectors();  // nothing stays hooked when the program ends without staying resident

@@ -223,7 +223,7 @@ consteval CompactRows PackRows() {
   return packed;
 }
 
-constexpr CompactRows kRows = PackRows();
+constexpr CompactRows kPackedCountryRows = PackRows();
 
 char recordText[kCountryRecordLength + 1];
 
@@ -234,8 +234,8 @@ const CountryTableData CountryTable = {kRowCount, {}};
 // Writes row index + 1 into the record text.
 const char* CountryRowTexts::operator[](uint16_t index) const {
   const uint16_t nameEnd =
-      index + 1 < kRowCount ? NameBitStart(kRows.records[index + 1]) : kNameBits;
-  WriteRecord(kRows.records[index], kRows.names, nameEnd, recordText);
+      index + 1 < kRowCount ? NameBitStart(kPackedCountryRows.records[index + 1]) : kNameBits;
+  WriteRecord(kPackedCountryRows.records[index], kPackedCountryRows.names, nameEnd, recordText);
   recordText[kCountryRecordLength] = '\0';
   return recordText;
 }

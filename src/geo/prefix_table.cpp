@@ -240,7 +240,7 @@ consteval PackedRows PackRows() {
   return packed;
 }
 
-constexpr PackedRows kRows = PackRows();
+constexpr PackedRows kPackedPrefixRows = PackRows();
 
 Cursor cursor;
 char entryText[kPrefixEntryCapacity + 1];
@@ -251,7 +251,7 @@ const PrefixTableData PrefixTable = {kRowCount};
 
 // Reads the row from the nearest place the stream can be entered and writes it out.
 TextSpan PrefixEntryAt(uint16_t number) {
-  Seek(kRows, cursor, number);
+  Seek(kPackedPrefixRows, cursor, number);
   const uint16_t length = WriteRow(cursor, entryText);
   entryText[length] = '\0';
   return TextSpan(entryText, length);

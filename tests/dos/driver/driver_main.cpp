@@ -460,7 +460,7 @@ void Command(const char* line, const char* end) {
 
 }  // namespace
 
-extern "C" int DosMain() {
+int main() {
   OpenOutput();
   if (!ReadScript() || !AllocateCapture()) {
     LogText("ERROR no script or no memory");
