@@ -1,5 +1,5 @@
-// Whether the machine has an x87: found once at start-up; without one every floating-point
-// operation runs in software (float_runtime.cpp, math_runtime.cpp).
+// Whether the machine has a usable x87: found once at start-up; without one every
+// floating-point operation runs in software (float_runtime.cpp, math_runtime.cpp).
 #pragma once
 
 #include <cstdint>
@@ -11,11 +11,17 @@ constexpr bool CoprocessorAnswered(uint16_t status, uint16_t control) {
   return (status & 0x00FF) == 0 && (control & 0x1F3F) == 0x033F;
 }
 
+// Whether the x87 is a 387 or later, which the helpers need (FSIN, FCOS, FPREM1, FUCOMPP):
+// from the status word after FCOMPP of -infinity with +infinity, which the 387 finds below
+// (C0) and the 8087 and 287, projective after FNINIT, equal (C3).
+constexpr bool CoprocessorIs387(uint16_t compareStatus) { return (compareStatus & 0x4500) == 0x0100; }
+
 // Set by DetectCoprocessor; read by the floating-point helpers.
 extern bool DosCoprocessor;
 
-// Probes for the x87; with one, sets it to round to double precision (as the software does)
-// with every exception masked. A build with VELTRANO_NO_COPROCESSOR always finds none.
+// Probes for a 387 or later; with one, sets it to round to double precision (as the software
+// does) with every exception masked; otherwise the software maths is used. A build with
+// VELTRANO_NO_COPROCESSOR always finds none.
 void DetectCoprocessor();
 
 // The x87 control word the program computes with.

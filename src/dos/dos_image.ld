@@ -1,10 +1,11 @@
 /* A small-model MZ executable without relocations: the 32-byte header, the data segment
    (DS = SS, offsets from 0), then the code segment (offsets from 0 again). What stays
-   resident comes first: read-only data, data, start-up data, the background stack and the
-   other uninitialised data (zeros in the file), the start-up stack, then the code. The
-   code that runs only at start-up comes last: the program keeps the paragraphs up to its
-   start when it stays resident. scripts/dos-build renames the sections of start-up-only
-   objects to .startup.* and checks that no resident code or data refers to their code. */
+   resident comes first: read-only data, data, the constructor list, the background stack
+   and the other uninitialised data (zeros in the file), the start-up stack, then the code.
+   After the resident code come the maths in software (scripts/dos-build renames the
+   sections of its objects to .software.*), kept only without an x87, and the code that runs
+   only at start-up (.text.startup), which is not kept. scripts/dos-build checks that no
+   resident code or data refers to the code after it. */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
@@ -31,21 +32,20 @@ SECTIONS
   }
 
   .data 0 : AT(0x20) {
-    *(.rodata .rodata.*)
-    *(.data .data.*)
+    *(.rodata .rodata.* .software.rodata .software.rodata.*)
+    *(.data .data.* .software.data .software.data.*)
     __startup_data_start = .;              /* read only before staying resident */
-    *(.startup.rodata .startup.rodata.* .startup.data .startup.data.*)
     . = ALIGN(4);
     __init_array_start = .;
     KEEP(*(SORT(.init_array.*)))
-    KEEP(*(.init_array .startup.init_array))
+    KEEP(*(.init_array))
     __init_array_end = .;
     __startup_data_end = .;
     . = ALIGN(32);
     __background_stack_start = .;
     *(.bss.BackgroundStack)
     __background_stack_end = .;
-    *(.bss .bss.* .startup.bss .startup.bss.*)
+    *(.bss .bss.* .software.bss .software.bss.*)
     *(COMMON)
     . = ALIGN(16);
     __stack_bottom = .;
@@ -60,12 +60,18 @@ SECTIONS
       .text.start[!u]* .text.startu[!p]* .text.startup[!.]*)
     . = ALIGN(16);
     __resident_code_end = .;
-    *(.text.startup .text.startup.* .startup.text .startup.text.*)
+    /* The maths in software, kept only on a machine without a usable x87. */
+    *(.software.text .software.text.*)
+    . = ALIGN(16);
+    __software_code_end = .;
+    *(.text.startup .text.startup.*)
     . = ALIGN(16);
     __startup_end = .;
   }
-  /* Paragraphs of the image that stay resident: the data segment and the resident code. */
+  /* Paragraphs of the image that stay resident: the data segment and the resident code, and
+     without an x87 the software maths. */
   __resident_paragraphs = __code_paragraph + __resident_code_end / 16;
+  __software_paragraphs = __code_paragraph + __software_code_end / 16;
   __file_bytes = 0x20 + __stack_top + SIZEOF(.text);
 
   /DISCARD/ : {

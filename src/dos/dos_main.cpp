@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "dos/coprocessor.h"
 #include "dos/dos_calls.h"
+#include "dos/software_maths.h"
 #include "dos/tsr_resident.h"
 #include "startup/program.h"
 
@@ -29,12 +30,23 @@ void DetectCoprocessor() {
   volatile uint16_t status = 0x5A5A;
   volatile uint16_t control = 0x5A5A;
   asm volatile("fninit\n\tfnstsw %0\n\tfnstcw %1" : "=m"(status), "=m"(control) : : "memory");
+  DosCoprocessor = CoprocessorAnswered(status, control);
+  if (DosCoprocessor) {
+    static const double infinity = __builtin_inf();
+    volatile uint16_t infinities = 0x4000;
+    asm volatile("fldl %1\n\tfld %%st(0)\n\tfchs\n\tfcompp\n\tfnstsw %0"
+                 : "=m"(infinities)
+                 : "m"(infinity)
+                 : "memory");
+    DosCoprocessor = CoprocessorIs387(infinities);
+  }
 #ifdef VELTRANO_NO_COPROCESSOR
   DosCoprocessor = false;  // the stand-in for a machine without one
-#else
-  DosCoprocessor = CoprocessorAnswered(status, control);
 #endif
-  if (DosCoprocessor) asm volatile("fldcw %0" : : "m"(kDoublePrecisionControl));
+  if (DosCoprocessor)
+    asm volatile("fldcw %0" : : "m"(kDoublePrecisionControl));
+  else
+    UseSoftwareMaths();
 }
 
 // Called by crt0; the result is the exit code. Named main, so the compiler places what only

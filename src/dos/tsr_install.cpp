@@ -1,6 +1,7 @@
 // The TSR services' start-up part: finding a copy over the multiplex interrupt, entry
 // slots and stacks, and staying resident. It runs before the program stays resident and
 // lies after what stays resident.
+#include "dos/coprocessor.h"
 #include "dos/dos_calls.h"
 #include "dos/tsr_kernel.h"
 #include "dos/tsr_resident.h"
@@ -9,6 +10,7 @@
 extern "C" {
 // Its address is the number of the image's paragraphs that stay resident.
 extern char __resident_paragraphs[];
+extern char __software_paragraphs[];
 }
 
 namespace {
@@ -113,9 +115,11 @@ int16_t StayResident(uint8_t scanCode, uint8_t shiftMask, uint16_t, uint16_t par
   return -1;
 }
 
-// From the program segment prefix to the end of the resident code: data, stacks and code.
+// From the program segment prefix to the end of the resident code: data, stacks and code,
+// and without an x87 the maths in software after it.
 uint16_t ProgramParagraphs() {
-  const auto image = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(__resident_paragraphs));
+  const auto image = static_cast<uint16_t>(
+      reinterpret_cast<uintptr_t>(DosCoprocessor ? __resident_paragraphs : __software_paragraphs));
   return static_cast<uint16_t>(DataSegment() - DosPspSegment + image);
 }
 

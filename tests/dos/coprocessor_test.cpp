@@ -1,4 +1,4 @@
-// The x87 search's decision on what FNSTSW and FNSTCW left after FNINIT.
+// The x87 search's decisions: whether FNINIT was answered, and whether the x87 is a 387.
 #include "dos/coprocessor.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,23 @@ TEST(Coprocessor, FoundOnlyWhenBothWordsShowFninitsDefaults) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(CoprocessorAnswered(c.status, c.control), c.found) << c.what;
+}
+
+// The answer of FCOMPP on -infinity and +infinity: only a 387 or later (affine infinities)
+// has FSIN, FCOS and FPREM1, which the helpers use.
+TEST(Coprocessor, UsedOnlyWhenMinusInfinityComparesBelowPlusInfinity) {
+  const struct {
+    const char* what;
+    uint16_t status;
+    bool used;
+  } cases[] = {
+      {"387: below (C0)", 0x0100, true},
+      {"387 with the stack top field and busy bit set", 0xB900, true},
+      {"8087 or 287, projective: equal (C3)", 0x4000, false},
+      {"unordered (C0, C2, C3)", 0x4500, false},
+      {"above: no x87 answers so", 0x0000, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CoprocessorIs387(c.status), c.used) << c.what;
 }
 
 }  // namespace

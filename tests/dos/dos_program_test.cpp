@@ -62,22 +62,27 @@ unsigned FreeParagraphs(const CommandResult& mcb) {
 }
 
 // Paragraphs the image keeps resident: the PSP and the image up to the end of the resident
-// code, a symbol of the ELF file the build leaves beside the program.
+// code, and of the maths in software for the program that finds no x87: symbols of the ELF
+// file the build leaves beside the program.
 unsigned ImageParagraphs() {
   const char* dir = std::getenv("VELTRANO_DOS_DIR");
   const std::string elf =
       std::string(dir != nullptr ? dir : VELTRANO_DOS_DIR) + "/VELTRANO.EXE.elf";
   FILE* nm = popen(("nm -P '" + elf + "' 2>/dev/null").c_str(), "r");
   if (nm == nullptr) return 0;
-  unsigned paragraphs = 0;
+  unsigned resident = 0, software = 0;
+  bool noCoprocessor = false;
   char line[512], name[256], type;
   unsigned value;
   while (std::fgets(line, sizeof line, nm) != nullptr)
-    if (std::sscanf(line, "%255s %c %x", name, &type, &value) == 3 &&
-        std::string(name) == "__resident_paragraphs")
-      paragraphs = 16 + value;
+    if (std::sscanf(line, "%255s %c %x", name, &type, &value) == 3) {
+      const std::string symbol(name);
+      if (symbol == "__resident_paragraphs") resident = 16 + value;
+      if (symbol == "__software_paragraphs") software = 16 + value;
+      if (symbol == "__no_coprocessor") noCoprocessor = true;
+    }
   pclose(nm);
-  return paragraphs;
+  return noCoprocessor ? software : resident;
 }
 
 // Where the code segment begins in the image, from the header's CS.

@@ -19,9 +19,11 @@ using dos_test::DosSession;
 using dos_test::MemoryBlock;
 
 constexpr uint8_t kAltLeftShift = 0x0A;
-// What the program may keep of the 640 KB all programs share: 61,616 bytes when last
-// measured, with the software maths; a change that grows it past 61 KB is to be weighed.
-constexpr unsigned kBudgetParagraphs = 61 * 1024 / 16;
+// What the program may keep of the 640 KB all programs share: at most 48 KB with an x87
+// (47,712 bytes when last measured), and without one, when the maths in software stays
+// too, 55,488 bytes when last measured: a change that grows it past 55 KB is to be weighed.
+constexpr unsigned kBudgetParagraphs = 48 * 1024 / 16;
+constexpr unsigned kBudgetWithoutCoprocessorParagraphs = 55 * 1024 / 16;
 // What must stay unused on each stack: interrupt handlers of the BIOS and of other
 // resident programs run on it too, and DOSBox's own handlers take almost nothing.
 constexpr unsigned kSpareBytes = 512;
@@ -80,7 +82,8 @@ TEST_F(DosResidentTest, KeepsNoMoreThanItsBudget) {
   std::printf("VELTRANO.EXE keeps %u paragraphs (%u bytes) resident\n", block->paragraphs,
               block->paragraphs * 16u);
   RecordProperty("resident_paragraphs", static_cast<int>(block->paragraphs));
-  EXPECT_LE(block->paragraphs, kBudgetParagraphs);
+  const bool noCoprocessor = ImageSymbols().count("__no_coprocessor") == 1;
+  EXPECT_LE(block->paragraphs, noCoprocessor ? kBudgetWithoutCoprocessorParagraphs : kBudgetParagraphs);
 }
 
 TEST_F(DosResidentTest, StacksKeepTheirSpareBytesOnTheDeepestPaths) {
