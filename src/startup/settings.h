@@ -19,9 +19,9 @@ inline constexpr TextSpan ProgramVersion("Ver 1.0");
 inline constexpr TextSpan MakerLine("(C) 2026 The Veltrano developers");
 inline constexpr TextSpan RightsLine("Free for amateur use.");
 
-// The deepest background work measured, the removal notice, takes about 740 bytes; the
-// rest is for the interrupt handlers that run on top of it.
-inline constexpr uint16_t kBackgroundStackSize = 1536;
+// The deepest background work measured on DOS, the removal notice, takes about 540 bytes;
+// the rest is for the interrupt handlers that run on top of it.
+inline constexpr uint16_t kBackgroundStackSize = 1152;
 extern uint8_t BackgroundStack[kBackgroundStackSize];
 
 // The main menu's six bytes.

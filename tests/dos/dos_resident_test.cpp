@@ -20,10 +20,10 @@ using dos_test::MemoryBlock;
 
 constexpr uint8_t kAltLeftShift = 0x0A;
 // What the program may keep of the 640 KB all programs share: at most 48 KB with an x87
-// (47,712 bytes when last measured), and without one, when the maths in software stays
-// too, 55,488 bytes when last measured: a change that grows it past 55 KB is to be weighed.
+// (46,432 bytes when last measured), and without one, when the maths in software stays
+// too, 54,208 bytes when last measured: a change that grows it past 54 KB is to be weighed.
 constexpr unsigned kBudgetParagraphs = 48 * 1024 / 16;
-constexpr unsigned kBudgetWithoutCoprocessorParagraphs = 55 * 1024 / 16;
+constexpr unsigned kBudgetWithoutCoprocessorParagraphs = 54 * 1024 / 16;
 // What must stay unused on each stack: interrupt handlers of the BIOS and of other
 // resident programs run on it too, and DOSBox's own handlers take almost nothing.
 constexpr unsigned kSpareBytes = 512;
