@@ -17,112 +17,118 @@ struct Unpacked {
 
 // Bias, largest exponent field and significand bits (the leading one included).
 struct Format {
-  int32_t bias;
-  int32_t maxField;
+  int16_t bias;
+  int16_t maxField;
   uint8_t precision;
 };
 constexpr Format kDouble{1023, 0x7FF, 53};
 constexpr Format kExtendedFormat{16383, 0x7FFF, 64};
 constexpr uint64_t kTopBit = uint64_t{1} << 63;
 
+enum class Operation : uint8_t { kAdd, kMultiply, kDivide };
+
 Unpacked Special(Kind kind, bool negative) { return Unpacked{0, 0, 0, negative, kind}; }
 
 // Shifts significand and extra right by n bits, folding what falls out into the sticky bit.
 void ShiftRightSticky(Unpacked& u, int32_t n) {
+  uint64_t significand = u.significand;
+  uint32_t extra = u.extra;
   if (n > 80) n = 80;
   for (; n > 0; --n) {
-    u.extra = static_cast<uint8_t>((u.extra >> 1) | (u.extra & 1) | ((u.significand & 1) << 7));
-    u.significand >>= 1;
+    extra = (extra >> 1) | (extra & 1) | ((static_cast<uint32_t>(significand) & 1) << 7);
+    significand >>= 1;
   }
+  u.significand = significand;
+  u.extra = static_cast<uint8_t>(extra);
 }
 
 // Shifts left until the significand's top bit is set; the significand or extra is not 0.
 void Normalize(Unpacked& u) {
-  while ((u.significand & kTopBit) == 0) {
-    u.significand = (u.significand << 1) | (u.extra >> 7);
-    u.extra = static_cast<uint8_t>(u.extra << 1);
+  uint64_t significand = u.significand;
+  uint32_t extra = u.extra;
+  while ((significand & kTopBit) == 0) {
+    significand = (significand << 1) | ((extra >> 7) & 1);
+    extra <<= 1;
     --u.exponent;
   }
+  u.significand = significand;
+  u.extra = static_cast<uint8_t>(extra);
 }
 
-// A finite nonzero value from a biased exponent field and its left-aligned significand.
-Unpacked FromFields(bool negative, int32_t field, uint64_t significand, const Format& f) {
-  if (significand == 0) return Special(Kind::kZero, negative);
-  Unpacked u{significand, (field == 0 ? 1 : field) - f.bias, 0, negative, Kind::kFinite};
-  Normalize(u);
-  return u;
-}
-
-Unpacked UnpackDouble(uint64_t bits) {
-  const bool negative = (bits >> 63) != 0;
-  const auto field = static_cast<int32_t>((bits >> 52) & 0x7FF);
-  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-  if (field == kDouble.maxField)
-    return Special(fraction != 0 ? Kind::kNaN : Kind::kInfinite, negative);
-  const uint64_t lead = field != 0 ? uint64_t{1} << 52 : 0;
-  return FromFields(negative, field, (fraction | lead) << 11, kDouble);
-}
-
-Unpacked UnpackExtended(const Extended& x) {
+// Every double, extended value and integer is taken apart through the extended format,
+// which holds them exactly (a subnormal double as an unnormal).
+Unpacked Unpack(const Extended& x) {
   const bool negative = (x.signAndExponent & 0x8000) != 0;
   const int32_t field = x.signAndExponent & 0x7FFF;
   if (field == kExtendedFormat.maxField)
     return Special((x.significand << 1) != 0 ? Kind::kNaN : Kind::kInfinite, negative);
-  return FromFields(negative, field, x.significand, kExtendedFormat);
+  if (x.significand == 0) return Special(Kind::kZero, negative);
+  Unpacked u{x.significand, (field == 0 ? 1 : field) - kExtendedFormat.bias, 0, negative,
+             Kind::kFinite};
+  Normalize(u);
+  return u;
 }
 
-// Rounds to the format's precision: the biased exponent field (0 for zero and subnormals,
-// maxField for infinities and NaNs) and the significand with its leading bit in place.
-struct Rounded {
-  int32_t field;
-  uint64_t significand;
-  bool negative;
-};
+Extended AsExtended(uint64_t bits) {
+  const auto field = static_cast<int32_t>((bits >> 52) & 0x7FF);
+  const int32_t extendedField = field == kDouble.maxField ? kExtendedFormat.maxField
+                                : field == 0 ? 1 - kDouble.bias + kExtendedFormat.bias
+                                             : field - kDouble.bias + kExtendedFormat.bias;
+  return Extended{((bits << 11) & ~kTopBit) | (field != 0 ? kTopBit : 0),
+                  static_cast<uint16_t>(((bits >> 48) & 0x8000) | extendedField)};
+}
 
-Rounded Round(Unpacked u, const Format& f) {
+Unpacked UnpackDouble(uint64_t bits) { return Unpack(AsExtended(bits)); }
+
+// Rounds to the format's precision: the biased exponent field (0 for zero and subnormals,
+// maxField for infinities and NaNs) with the sign, and the significand with its leading bit
+// in place.
+Extended Round(Unpacked u, const Format& f) {
   const uint64_t lead = uint64_t{1} << (f.precision - 1);
-  if (u.kind == Kind::kNaN) return Rounded{f.maxField, lead | (lead >> 1), u.negative};
-  if (u.kind == Kind::kInfinite) return Rounded{f.maxField, lead, u.negative};
-  if (u.kind == Kind::kZero) return Rounded{0, 0, u.negative};
-  int32_t field = u.exponent + f.bias;
-  if (field < 1) {
-    ShiftRightSticky(u, 1 - field);
-    field = 1;
-  }
-  ShiftRightSticky(u, 64 - f.precision);
-  if ((u.extra & 0x80) != 0 && ((u.extra & 0x7F) != 0 || (u.significand & 1) != 0)) {
-    ++u.significand;
-    if ((u.significand & ~((lead << 1) - 1)) != 0 || u.significand == 0) {  // carried out
-      u.significand = lead;
-      ++field;
+  int32_t field = f.maxField;
+  uint64_t significand = lead;
+  if (u.kind == Kind::kNaN) {
+    significand |= lead >> 1;
+  } else if (u.kind == Kind::kZero) {
+    field = 0;
+    significand = 0;
+  } else if (u.kind == Kind::kFinite) {
+    field = u.exponent + f.bias;
+    int32_t shift = 64 - f.precision;
+    if (field < 1) {
+      shift += 1 - field;
+      field = 1;
+    }
+    ShiftRightSticky(u, shift);
+    significand = u.significand;
+    if ((u.extra & 0x80) != 0 && ((u.extra & 0x7F) != 0 || (significand & 1) != 0)) {
+      ++significand;
+      if (significand == (lead << 1)) {  // carried out (to 0 for the extended format)
+        significand = lead;
+        ++field;
+      }
+    }
+    if (field >= f.maxField) {
+      field = f.maxField;
+      significand = lead;
+    } else if ((significand & lead) == 0) {
+      field = 0;
     }
   }
-  if (field >= f.maxField) return Rounded{f.maxField, lead, u.negative};
-  if ((u.significand & lead) == 0) field = 0;
-  return Rounded{field, u.significand, u.negative};
+  return Extended{significand, static_cast<uint16_t>((u.negative ? 0x8000 : 0) | field)};
 }
 
 uint64_t PackDouble(const Unpacked& u) {
-  const Rounded r = Round(u, kDouble);
-  return (uint64_t{r.negative} << 63) | (static_cast<uint64_t>(r.field) << 52) |
+  const Extended r = Round(u, kDouble);
+  return (static_cast<uint64_t>(r.signAndExponent & 0x8000) << 48) |
+         (static_cast<uint64_t>(r.signAndExponent & 0x7FF) << 52) |
          (r.significand & ((uint64_t{1} << 52) - 1));
 }
 
-Extended PackExtended(const Unpacked& u) {
-  const Rounded r = Round(u, kExtendedFormat);
-  return Extended{r.significand, static_cast<uint16_t>((r.negative ? 0x8000 : 0) | r.field)};
-}
+Extended PackExtended(const Unpacked& u) { return Round(u, kExtendedFormat); }
 
-// Sum of two unpacked values without extra bits.
-Unpacked AddUnpacked(const Unpacked& a, const Unpacked& b) {
-  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return Special(Kind::kNaN, false);
-  if (a.kind == Kind::kInfinite) {
-    return b.kind == Kind::kInfinite && b.negative != a.negative ? Special(Kind::kNaN, false) : a;
-  }
-  if (b.kind == Kind::kInfinite) return b;
-  if (a.kind == Kind::kZero)
-    return b.kind == Kind::kZero ? Special(Kind::kZero, a.negative && b.negative) : b;
-  if (b.kind == Kind::kZero) return a;
+// Sum of two finite nonzero values without extra bits.
+Unpacked Sum(const Unpacked& a, const Unpacked& b) {
   const bool swap =
       a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
   Unpacked r = swap ? b : a;  // the larger magnitude
@@ -146,57 +152,90 @@ Unpacked AddUnpacked(const Unpacked& a, const Unpacked& b) {
   return r;
 }
 
-Unpacked MultiplyUnpacked(const Unpacked& a, const Unpacked& b) {
-  const bool negative = a.negative != b.negative;
-  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return Special(Kind::kNaN, false);
-  if (a.kind == Kind::kInfinite || b.kind == Kind::kInfinite) {
-    if (a.kind == Kind::kZero || b.kind == Kind::kZero) return Special(Kind::kNaN, false);
-    return Special(Kind::kInfinite, negative);
+// Product of two finite nonzero significands, by 32-bit halves.
+Unpacked Product(const Unpacked& a, const Unpacked& b, bool negative) {
+  uint32_t words[4] = {};  // the 128-bit product, least significant first
+  for (int i = 0; i < 2; ++i) {
+    uint32_t carry = 0;
+    const auto x = static_cast<uint32_t>(a.significand >> (32 * i));
+    for (int j = 0; j < 2; ++j) {
+      const uint64_t t = uint64_t{x} * static_cast<uint32_t>(b.significand >> (32 * j)) +
+                         words[i + j] + carry;
+      words[i + j] = static_cast<uint32_t>(t);
+      carry = static_cast<uint32_t>(t >> 32);
+    }
+    words[i + 2] = carry;
   }
-  if (a.kind == Kind::kZero || b.kind == Kind::kZero) return Special(Kind::kZero, negative);
-  const auto aHigh = static_cast<uint32_t>(a.significand >> 32),
-             aLow = static_cast<uint32_t>(a.significand);
-  const auto bHigh = static_cast<uint32_t>(b.significand >> 32),
-             bLow = static_cast<uint32_t>(b.significand);
-  const uint64_t lowLow = uint64_t{aLow} * bLow, lowHigh = uint64_t{aLow} * bHigh;
-  const uint64_t highLow = uint64_t{aHigh} * bLow, highHigh = uint64_t{aHigh} * bHigh;
-  const uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFF) + (highLow & 0xFFFFFFFF);
-  uint64_t low = (middle << 32) | (lowLow & 0xFFFFFFFF);
-  uint64_t high = highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
-  int32_t exponent = a.exponent + b.exponent + 1;
-  if ((high & kTopBit) == 0) {
-    high = (high << 1) | (low >> 63);
-    low <<= 1;
-    --exponent;
-  }
-  const auto extra = static_cast<uint8_t>((low >> 56) | ((low << 8) != 0 ? 1 : 0));
-  return Unpacked{high, exponent, extra, negative, Kind::kFinite};
+  Unpacked r{(uint64_t{words[3]} << 32) | words[2], a.exponent + b.exponent + 1,
+             static_cast<uint8_t>((words[1] >> 24) | ((words[1] << 8 | words[0]) != 0 ? 1 : 0)),
+             negative, Kind::kFinite};
+  Normalize(r);
+  return r;
 }
 
-Unpacked DivideUnpacked(const Unpacked& a, const Unpacked& b) {
+// The next count quotient bits after q of rest / d, rest below d on entry and exit.
+uint64_t QuotientBits(uint64_t& rest, uint64_t d, uint64_t q, int count) {
+  for (; count > 0; --count) {
+    const uint64_t gap = d - rest;
+    const bool one = rest >= gap;  // twice rest reaches d
+    rest = one ? rest - gap : rest << 1;
+    q = (q << 1) | (one ? 1 : 0);
+  }
+  return q;
+}
+
+// Quotient of two finite nonzero values: 64 bits and 8 more, the remainder sticky.
+Unpacked Quotient(const Unpacked& a, const Unpacked& b, bool negative) {
+  const uint64_t d = b.significand;
+  uint64_t rest = a.significand;
+  int32_t exponent = a.exponent - b.exponent;
+  // The first quotient bit is 1, of a or of twice a.
+  if (rest < d) {
+    --exponent;
+    rest -= d - rest;
+  } else {
+    rest -= d;
+  }
+  const uint64_t q = QuotientBits(rest, d, 1, 63);
+  const uint64_t extra = QuotientBits(rest, d, 0, 8) | (rest != 0 ? 1 : 0);
+  return Unpacked{q, exponent, static_cast<uint8_t>(extra), negative, Kind::kFinite};
+}
+
+Unpacked Operate(Operation op, const Unpacked& a, const Unpacked& b) {
   const bool negative = a.negative != b.negative;
-  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN || (a.kind == b.kind && a.kind != Kind::kFinite))
-    return Special(Kind::kNaN, false);  // 0/0 and inf/inf
+  const bool anyNaN = a.kind == Kind::kNaN || b.kind == Kind::kNaN;
+  const Unpacked nan = Special(Kind::kNaN, false);
+  if (op == Operation::kAdd) {
+    if (anyNaN) return nan;
+    if (a.kind == Kind::kInfinite)
+      return b.kind == Kind::kInfinite && b.negative != a.negative ? nan : a;
+    if (b.kind == Kind::kInfinite) return b;
+    if (a.kind == Kind::kZero)
+      return b.kind == Kind::kZero ? Special(Kind::kZero, a.negative && b.negative) : b;
+    if (b.kind == Kind::kZero) return a;
+    return Sum(a, b);
+  }
+  if (op == Operation::kMultiply) {
+    if (anyNaN) return nan;
+    if (a.kind == Kind::kInfinite || b.kind == Kind::kInfinite) {
+      if (a.kind == Kind::kZero || b.kind == Kind::kZero) return nan;
+      return Special(Kind::kInfinite, negative);
+    }
+    if (a.kind == Kind::kZero || b.kind == Kind::kZero) return Special(Kind::kZero, negative);
+    return Product(a, b, negative);
+  }
+  if (anyNaN || (a.kind == b.kind && a.kind != Kind::kFinite)) return nan;  // 0/0, inf/inf
   if (a.kind == Kind::kInfinite || b.kind == Kind::kZero) return Special(Kind::kInfinite, negative);
   if (a.kind == Kind::kZero || b.kind == Kind::kInfinite) return Special(Kind::kZero, negative);
-  Unpacked q{0, a.exponent - b.exponent, 0, negative, Kind::kFinite};
-  uint64_t rest = a.significand;
-  bool carry = false;  // bit 64 of the remainder
-  if (rest < b.significand) {
-    carry = (rest & kTopBit) != 0;
-    rest <<= 1;
-    --q.exponent;
-  }
-  for (int bit = 0; bit < 72; ++bit) {
-    const bool one = carry || rest >= b.significand;
-    if (one) rest -= b.significand;
-    q.significand = (q.significand << 1) | (q.extra >> 7);
-    q.extra = static_cast<uint8_t>((q.extra << 1) | (one ? 1 : 0));
-    carry = (rest & kTopBit) != 0;
-    rest <<= 1;
-  }
-  if (rest != 0 || carry) q.extra |= 1;
-  return q;
+  return Quotient(a, b, negative);
+}
+
+uint64_t OperateDouble(Operation op, uint64_t a, uint64_t b) {
+  return PackDouble(Operate(op, UnpackDouble(a), UnpackDouble(b)));
+}
+
+Extended OperateExtended(Operation op, const Extended& a, const Extended& b) {
+  return PackExtended(Operate(op, Unpack(a), Unpack(b)));
 }
 
 int CompareUnpacked(const Unpacked& a, const Unpacked& b) {
@@ -217,27 +256,19 @@ int CompareUnpacked(const Unpacked& a, const Unpacked& b) {
 }
 
 Unpacked FromMagnitude(bool negative, uint64_t magnitude) {
-  if (magnitude == 0) return Special(Kind::kZero, negative);
-  Unpacked u{magnitude, 63, 0, negative, Kind::kFinite};
-  Normalize(u);
-  return u;
+  return Unpack(Extended{magnitude, static_cast<uint16_t>((negative ? 0x8000 : 0) |
+                                                          (kExtendedFormat.bias + 63))});
 }
 
 }  // namespace
 
-uint64_t Add(uint64_t a, uint64_t b) {
-  return PackDouble(AddUnpacked(UnpackDouble(a), UnpackDouble(b)));
-}
+uint64_t Add(uint64_t a, uint64_t b) { return OperateDouble(Operation::kAdd, a, b); }
 
 uint64_t Subtract(uint64_t a, uint64_t b) { return Add(a, b ^ kTopBit); }
 
-uint64_t Multiply(uint64_t a, uint64_t b) {
-  return PackDouble(MultiplyUnpacked(UnpackDouble(a), UnpackDouble(b)));
-}
+uint64_t Multiply(uint64_t a, uint64_t b) { return OperateDouble(Operation::kMultiply, a, b); }
 
-uint64_t Divide(uint64_t a, uint64_t b) {
-  return PackDouble(DivideUnpacked(UnpackDouble(a), UnpackDouble(b)));
-}
+uint64_t Divide(uint64_t a, uint64_t b) { return OperateDouble(Operation::kDivide, a, b); }
 
 // Digit by digit, two radicand bits per root bit: 55 root bits (the 53 kept, round and
 // one more), the remainder's being nonzero the sticky bit.
@@ -281,15 +312,15 @@ bool ToInteger(uint64_t bits, bool& negative, uint64_t& magnitude) {
 }
 
 Extended ExtendedMultiply(const Extended& a, const Extended& b) {
-  return PackExtended(MultiplyUnpacked(UnpackExtended(a), UnpackExtended(b)));
+  return OperateExtended(Operation::kMultiply, a, b);
 }
 
 Extended ExtendedDivide(const Extended& a, const Extended& b) {
-  return PackExtended(DivideUnpacked(UnpackExtended(a), UnpackExtended(b)));
+  return OperateExtended(Operation::kDivide, a, b);
 }
 
 int ExtendedCompare(const Extended& a, const Extended& b) {
-  return CompareUnpacked(UnpackExtended(a), UnpackExtended(b));
+  return CompareUnpacked(Unpack(a), Unpack(b));
 }
 
 Extended ExtendedFromInteger(bool negative, uint64_t magnitude) {
@@ -298,6 +329,6 @@ Extended ExtendedFromInteger(bool negative, uint64_t magnitude) {
 
 Extended ExtendedFromDouble(uint64_t a) { return PackExtended(UnpackDouble(a)); }
 
-uint64_t ExtendedToDouble(const Extended& a) { return PackDouble(UnpackExtended(a)); }
+uint64_t ExtendedToDouble(const Extended& a) { return PackDouble(Unpack(a)); }
 
 }  // namespace soft_float
