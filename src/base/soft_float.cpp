@@ -128,7 +128,7 @@ uint64_t PackDouble(const Unpacked& u) {
 Extended PackExtended(const Unpacked& u) { return Round(u, kExtendedFormat); }
 
 // Sum of two finite nonzero values without extra bits.
-Unpacked Sum(const Unpacked& a, const Unpacked& b) {
+[[gnu::noinline]] Unpacked Sum(const Unpacked& a, const Unpacked& b) {
   const bool swap =
       a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
   Unpacked r = swap ? b : a;  // the larger magnitude
@@ -153,7 +153,7 @@ Unpacked Sum(const Unpacked& a, const Unpacked& b) {
 }
 
 // Product of two finite nonzero significands, by 32-bit halves.
-Unpacked Product(const Unpacked& a, const Unpacked& b, bool negative) {
+[[gnu::noinline]] Unpacked Product(const Unpacked& a, const Unpacked& b, bool negative) {
   uint32_t words[4] = {};  // the 128-bit product, least significant first
   for (int i = 0; i < 2; ++i) {
     uint32_t carry = 0;
@@ -174,7 +174,7 @@ Unpacked Product(const Unpacked& a, const Unpacked& b, bool negative) {
 }
 
 // The next count quotient bits after q of rest / d, rest below d on entry and exit.
-uint64_t QuotientBits(uint64_t& rest, uint64_t d, uint64_t q, int count) {
+[[gnu::noinline]] uint64_t QuotientBits(uint64_t& rest, uint64_t d, uint64_t q, int count) {
   for (; count > 0; --count) {
     const uint64_t gap = d - rest;
     const bool one = rest >= gap;  // twice rest reaches d
@@ -185,7 +185,7 @@ uint64_t QuotientBits(uint64_t& rest, uint64_t d, uint64_t q, int count) {
 }
 
 // Quotient of two finite nonzero values: 64 bits and 8 more, the remainder sticky.
-Unpacked Quotient(const Unpacked& a, const Unpacked& b, bool negative) {
+[[gnu::noinline]] Unpacked Quotient(const Unpacked& a, const Unpacked& b, bool negative) {
   const uint64_t d = b.significand;
   uint64_t rest = a.significand;
   int32_t exponent = a.exponent - b.exponent;
@@ -201,33 +201,32 @@ Unpacked Quotient(const Unpacked& a, const Unpacked& b, bool negative) {
   return Unpacked{q, exponent, static_cast<uint8_t>(extra), negative, Kind::kFinite};
 }
 
+// What an operation gives for the kinds of its operands, NaNs aside: a value of a kind
+// (zero signed as the product, or for a sum as both operands; infinity signed as the
+// product), the result computed, an operand, or for inf + inf a NaN unless signs agree.
+enum Outcome : uint8_t { kZero, kCompute, kInfinite, kNaN, kFirst, kSecond, kInfiniteSum };
+// By operation, then first and second operand's kind: zero, finite, infinite.
+constexpr Outcome kOutcomes[3][9] = {
+    {kZero, kSecond, kSecond, kFirst, kCompute, kSecond, kFirst, kFirst, kInfiniteSum},
+    {kZero, kZero, kNaN, kZero, kCompute, kInfinite, kNaN, kInfinite, kInfinite},
+    {kNaN, kZero, kZero, kInfinite, kCompute, kZero, kInfinite, kInfinite, kNaN}};
+
 Unpacked Operate(Operation op, const Unpacked& a, const Unpacked& b) {
   const bool negative = a.negative != b.negative;
-  const bool anyNaN = a.kind == Kind::kNaN || b.kind == Kind::kNaN;
-  const Unpacked nan = Special(Kind::kNaN, false);
-  if (op == Operation::kAdd) {
-    if (anyNaN) return nan;
-    if (a.kind == Kind::kInfinite)
-      return b.kind == Kind::kInfinite && b.negative != a.negative ? nan : a;
-    if (b.kind == Kind::kInfinite) return b;
-    if (a.kind == Kind::kZero)
-      return b.kind == Kind::kZero ? Special(Kind::kZero, a.negative && b.negative) : b;
-    if (b.kind == Kind::kZero) return a;
-    return Sum(a, b);
+  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return Special(Kind::kNaN, false);
+  Outcome outcome =
+      kOutcomes[static_cast<int>(op)][static_cast<int>(a.kind) * 3 + static_cast<int>(b.kind)];
+  if (outcome == kCompute) {
+    if (op == Operation::kAdd) return Sum(a, b);
+    if (op == Operation::kMultiply) return Product(a, b, negative);
+    return Quotient(a, b, negative);
   }
-  if (op == Operation::kMultiply) {
-    if (anyNaN) return nan;
-    if (a.kind == Kind::kInfinite || b.kind == Kind::kInfinite) {
-      if (a.kind == Kind::kZero || b.kind == Kind::kZero) return nan;
-      return Special(Kind::kInfinite, negative);
-    }
-    if (a.kind == Kind::kZero || b.kind == Kind::kZero) return Special(Kind::kZero, negative);
-    return Product(a, b, negative);
-  }
-  if (anyNaN || (a.kind == b.kind && a.kind != Kind::kFinite)) return nan;  // 0/0, inf/inf
-  if (a.kind == Kind::kInfinite || b.kind == Kind::kZero) return Special(Kind::kInfinite, negative);
-  if (a.kind == Kind::kZero || b.kind == Kind::kInfinite) return Special(Kind::kZero, negative);
-  return Quotient(a, b, negative);
+  if (outcome == kInfiniteSum) outcome = negative ? kNaN : kFirst;
+  if (outcome == kFirst) return a;
+  if (outcome == kSecond) return b;
+  bool sign = op == Operation::kAdd ? a.negative && b.negative : negative;
+  if (outcome == kNaN) sign = false;
+  return Special(static_cast<Kind>(outcome), sign);
 }
 
 uint64_t OperateDouble(Operation op, uint64_t a, uint64_t b) {
