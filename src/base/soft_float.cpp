@@ -83,7 +83,8 @@ Unpacked UnpackDouble(uint64_t bits) { return Unpack(AsExtended(bits)); }
 // Rounds to the format's precision: the biased exponent field (0 for zero and subnormals,
 // maxField for infinities and NaNs) with the sign, and the significand with its leading bit
 // in place.
-Extended Round(Unpacked u, const Format& f) {
+Extended Round(const Unpacked& value, const Format& f) {
+  Unpacked u = value;
   const uint64_t lead = uint64_t{1} << (f.precision - 1);
   int32_t field = f.maxField;
   uint64_t significand = lead;
