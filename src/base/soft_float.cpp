@@ -156,9 +156,11 @@ Extended PackExtended(const Unpacked& u) { return Round(u, kExtendedFormat); }
 // Product of two finite nonzero significands, by 32-bit halves.
 [[gnu::noinline]] Unpacked Product(const Unpacked& a, const Unpacked& b, bool negative) {
   uint32_t words[4] = {};  // the 128-bit product, least significant first
+#pragma GCC unroll 1
   for (int i = 0; i < 2; ++i) {
     uint32_t carry = 0;
     const auto x = static_cast<uint32_t>(a.significand >> (32 * i));
+#pragma GCC unroll 1
     for (int j = 0; j < 2; ++j) {
       const uint64_t t = uint64_t{x} * static_cast<uint32_t>(b.significand >> (32 * j)) +
                          words[i + j] + carry;
