@@ -17,30 +17,150 @@ bool Negative(double x) { return (Bits(x) & kSignBit) != 0; }
 double Negate(double x) { return FromBits(Bits(x) ^ kSignBit); }
 constexpr uint64_t kInfiniteMagnitude = uint64_t{0x7FF} << 52;  // and above: NaNs
 
-// pi/2 in three parts: the first two have 33 significant bits, so k times either is exact
-// for k below 2^20.
-constexpr double kPiHalf1 = 1.5707963267341256;
-constexpr double kPiHalf2 = 6.077100506303966e-11;
-constexpr double kPiHalf3 = 2.0222662487959506e-21;
 constexpr double kPiHalfHigh = 1.5707963267948966;  // pi/2 rounded
-constexpr double kTwoOverPi = 0.6366197723675814;
 constexpr double kReducedLimit = 0.7853981633974483;  // pi/4
 constexpr double kTwoTo54 = 18014398509481984.0;
 constexpr double kReductionLimit = 1073741824.0;  // 2^30: k fits 32 bits
 constexpr double kTiny = 0x1p-27;
 
-// Taylor terms: sin x = x - x^3/6 + x^5 (S[0] + x^2 S[1] + ...), cos x = 1 - x^2/2 + x^4 (C[0] +
+// The straight-line arithmetic runs as steps from tables: each step a op b into a working
+// slot, the operands working slots or constants. Where doubles are helper calls, one call
+// costs more code than a step costs data.
+enum Slot : uint8_t {
+  kX,  // the argument
+  kY,  // reduced argument: y + t
+  kT,
+  kK,  // quadrant or cell number
+  kA,
+  kB,
+  kS,
+  kV,
+  kE,
+  kU,
+  kR,  // result
+  kWorkingSlots,
+  // The kernels' slots, free once the reduction is done.
+  kH = kA,
+  kW = kB,
+  kZ = kS,  // y^2 or u^2
+  kQ = kV,  // the polynomial in z
+  kP = kE,
+  // Constants, in kConstants' order.
+  kPiHalf1 = kWorkingSlots,
+  kPiHalf2,
+  kPiHalf3,
+  kTwoOverPi,
+  kHalf,
+  kMinusHalf,
+  kOne,
+  kQuarter,
+};
+// pi/2 in three parts: the first two have 33 significant bits, so k times either is exact
+// for k below 2^20.
+constexpr double kConstants[] = {1.5707963267341256,
+                                 6.077100506303966e-11,
+                                 2.0222662487959506e-21,
+                                 0.6366197723675814,  // 2/pi
+                                 0.5,
+                                 -0.5,
+                                 1,
+                                 0.25};
+
+enum Operation : uint16_t { kAdd, kSubtract, kMultiply, kDivide };
+// A step in 16 bits: operation, destination slot, first and second operand.
+constexpr uint16_t Step(Operation op, Slot to, Slot a, Slot b) {
+  return static_cast<uint16_t>(op << 14 | to << 10 | a << 5 | b);
+}
+
+double Operand(const double* slots, unsigned slot) {
+  return slot < kWorkingSlots ? slots[slot] : kConstants[slot - kWorkingSlots];
+}
+
+[[gnu::noinline]] void Run(const uint16_t* steps, int count, double* slots) {
+  for (; count > 0; --count, ++steps) {
+    const unsigned step = *steps;
+    const double a = Operand(slots, (step >> 5) & 31), b = Operand(slots, step & 31);
+    double r;
+    switch (step >> 14) {
+      case kAdd:
+        r = a + b;
+        break;
+      case kSubtract:
+        r = a - b;
+        break;
+      case kMultiply:
+        r = a * b;
+        break;
+      default:
+        r = a / b;
+        break;
+    }
+    slots[(step >> 10) & 15] = r;
+  }
+}
+
+template <int N>
+void Run(const uint16_t (&steps)[N], double* slots) {
+  Run(steps, N, slots);
+}
+
+// x - k pi/2 = y + t with k the nearest whole: a and b are exact, e is what the difference
+// s = a - b lost (either may be the larger); y takes in e less the third part, and t keeps
+// what that sum lost.
+constexpr uint16_t kReduction[] = {
+    Step(kMultiply, kA, kK, kPiHalf1), Step(kSubtract, kA, kX, kA),  // a = x - k p1
+    Step(kMultiply, kB, kK, kPiHalf2), Step(kSubtract, kS, kA, kB),  // b, s = a - b
+    Step(kSubtract, kV, kS, kA),       Step(kSubtract, kU, kS, kV),  // v = s - a
+    Step(kSubtract, kU, kA, kU),       Step(kAdd, kR, kB, kV),       // a - (s - v), b + v
+    Step(kSubtract, kU, kU, kR),       Step(kMultiply, kR, kK, kPiHalf3),
+    Step(kSubtract, kE, kU, kR),       Step(kAdd, kY, kS, kE),  // e, y = s + e
+    Step(kSubtract, kR, kY, kS),       Step(kSubtract, kT, kE, kR),  // t = e - (y - s)
+};
+
+constexpr uint16_t kSquareY[] = {Step(kMultiply, kZ, kY, kY)};
+constexpr uint16_t kSquareU[] = {Step(kMultiply, kZ, kU, kU)};
+
+// Taylor terms: sin x = x + x^3 (S[0] + x^2 S[1] + ...), cos x = 1 - x^2/2 + x^4 (C[0] +
 // x^2 C[1] + ...), atan u = u + u^3 (A[0] + ...); on |x| <= pi/4 and |u| <= tan(3/16) the
 // first term left out is below 1e-17 of the result.
-constexpr double kSinThird = -1.0 / 6;
-constexpr double kSinTerms[] = {
-    1.0 / 120,        -1.0 / 5040,          1.0 / 362880,         -1.0 / 39916800,
-    1.0 / 6227020800, -1.0 / 1307674368000, 1.0 / 355687428096000};
+constexpr double kSinTerms[] = {-1.0 / 6,
+                                1.0 / 120,
+                                -1.0 / 5040,
+                                1.0 / 362880,
+                                -1.0 / 39916800,
+                                1.0 / 6227020800,
+                                -1.0 / 1307674368000,
+                                1.0 / 355687428096000};
 constexpr double kCosTerms[] = {
     1.0 / 24,        -1.0 / 720,         1.0 / 40320,         -1.0 / 3628800,
     1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000};
 constexpr double kArcTanTerms[] = {-1.0 / 3,  1.0 / 5,  -1.0 / 7,  1.0 / 9,  -1.0 / 11, 1.0 / 13,
                                    -1.0 / 15, 1.0 / 17, -1.0 / 19, 1.0 / 21, -1.0 / 23};
+
+// sin(y + t) for |y| <= pi/4 and t below a unit of y: sin y + t cos y, cos y taken as 1
+// (where t matters against the result, y is small): y + (y z q + t).
+constexpr uint16_t kSinKernel[] = {Step(kMultiply, kP, kY, kZ), Step(kMultiply, kP, kP, kQ),
+                                   Step(kAdd, kP, kP, kT), Step(kAdd, kR, kY, kP)};
+
+// cos(y + t) = cos y - t sin y, sin y taken as y: w = 1 - z/2 rounded, plus what that
+// rounding lost, plus the rest: w + ((((1 - w) - z/2) + z z q) - y t).
+constexpr uint16_t kCosKernel[] = {
+    Step(kMultiply, kH, kHalf, kZ), Step(kSubtract, kW, kOne, kH),
+    Step(kSubtract, kU, kOne, kW),  Step(kSubtract, kU, kU, kH),
+    Step(kMultiply, kP, kZ, kZ),    Step(kMultiply, kP, kP, kQ),
+    Step(kAdd, kU, kU, kP),         Step(kMultiply, kR, kY, kT),
+    Step(kSubtract, kU, kU, kR),    Step(kAdd, kR, kW, kU)};
+
+// atan u for |u| <= tan(3/16): u + u (z q).
+constexpr uint16_t kArcTanSeries[] = {Step(kMultiply, kP, kZ, kQ), Step(kMultiply, kP, kU, kP),
+                                      Step(kAdd, kR, kU, kP)};
+
+// u = (t - c) / (1 + t c), t in slot x and c in slot a.
+constexpr uint16_t kArcTanCell[] = {Step(kSubtract, kU, kX, kA), Step(kMultiply, kR, kX, kA),
+                                    Step(kAdd, kR, kOne, kR), Step(kDivide, kU, kU, kR)};
+// k/4 + (atan(c_k) - k/4 + atan u), the low part in slot b.
+constexpr uint16_t kArcTanSum[] = {Step(kMultiply, kK, kK, kQuarter), Step(kAdd, kP, kB, kR),
+                                   Step(kAdd, kR, kK, kP)};
 
 // Arctangent cells: centre c_k = tan(k/4) rounded, atan(c_k) - k/4 for that rounded c_k,
 // and the lower edge tan((2k-1)/8) of cell k (k = 1..6; cell 0 is centred on 0). Cell 1
@@ -53,67 +173,49 @@ constexpr double kCellAngleLow[] = {5.247240879016848e-18,   -2.2408761719831187
 constexpr double kCellEdge[] = {0.18972861071805913, 0.39362657592563277, 0.7214844409909045,
                                 1.197421629234348,   2.092571276372179,   5.041915256481364};
 
-// terms[0] + z terms[1] + ... + z^(count-1) terms[count-1], by Horner's rule.
-[[gnu::noinline]] double Horner(const double* terms, int count, double z) {
+// terms[0] + z terms[1] + ... + z^(count-1) terms[count-1], by Horner's rule, into slot q.
+[[gnu::noinline]] void Horner(const double* terms, int count, double* slots) {
   double r = terms[count - 1];
-  for (int i = count - 2; i >= 0; --i) r = terms[i] + z * r;
-  return r;
+  for (int i = count - 2; i >= 0; --i) r = terms[i] + slots[kZ] * r;
+  slots[kQ] = r;
 }
 
 template <int N>
-double Polynomial(const double (&terms)[N], double z) {
-  return Horner(terms, N, z);
-}
-
-// sin(x + t) for |x| <= pi/4 and t below a unit of x: sin x + t cos x, cos x taken as 1
-// (where t matters against the result, x is small).
-double SinKernel(double x, double t) {
-  const double z = x * x;
-  return x + (x * z * (kSinThird + z * Polynomial(kSinTerms, z)) + t);
-}
-
-// cos(x + t) = cos x - t sin x, sin x taken as x: 1 - z/2 rounded, plus what that rounding
-// lost, plus the rest.
-double CosKernel(double x, double t) {
-  const double z = x * x;
-  const double halfZ = 0.5 * z;
-  const double w = 1 - halfZ;
-  return w + ((((1 - w) - halfZ) + z * z * Polynomial(kCosTerms, z)) - x * t);
+void Polynomial(const double (&terms)[N], double* slots) {
+  Horner(terms, N, slots);
 }
 
 // sin or cos of x: the quadrant's kernel, sign and cosine offset.
-double SinOrCos(double x, int offset) {
+[[gnu::noinline]] double SinOrCos(double x, int offset) {
   if (Magnitude(x) >= kInfiniteMagnitude) return x - x;  // NaN or infinite: NaN
-  double y = x, t = 0;
+  double slots[kWorkingSlots];
+  slots[kX] = x;
+  slots[kY] = x;
+  slots[kT] = 0;
   int32_t quadrant = 0;
   if (Magnitude(x) > Bits(kReducedLimit)) {
-    y = 0;  // far beyond the exact reduction: a defined value
+    slots[kY] = 0;  // far beyond the exact reduction: a defined value
     if (Magnitude(x) < Bits(kReductionLimit)) {
-      // x - k pi/2 = y + t with k the nearest whole: a and b are exact, e is what the
-      // difference s = a - b lost (either may be the larger); y takes in e less the third
-      // part, and t keeps what that sum lost.
-      quadrant = static_cast<int32_t>(x * kTwoOverPi + (Negative(x) ? -0.5 : 0.5));
-      const double k = quadrant;
-      const double a = x - k * kPiHalf1;
-      const double b = k * kPiHalf2;
-      const double s = a - b;
-      const double v = s - a;
-      const double e = ((a - (s - v)) - (b + v)) - k * kPiHalf3;
-      y = s + e;
-      t = e - (y - s);
+      const uint16_t nearest[] = {Step(kMultiply, kR, kX, kTwoOverPi),
+                                  Step(kAdd, kR, kR, Negative(x) ? kMinusHalf : kHalf)};
+      Run(nearest, slots);
+      quadrant = static_cast<int32_t>(slots[kR]);
+      slots[kK] = quadrant;
+      Run(kReduction, slots);
     }
   }
   quadrant = (quadrant + offset) & 3;
   if (quadrant == 0 && Magnitude(x) < Bits(kTiny))
     return x;  // x^3/6 is below half a unit; keeps -0
-  const double r = (quadrant & 1) != 0 ? CosKernel(y, t) : SinKernel(y, t);
-  return (quadrant & 2) != 0 ? Negate(r) : r;
-}
-
-// atan u for |u| <= tan(3/16).
-double ArcTanSeries(double u) {
-  const double z = u * u;
-  return u + u * (z * Polynomial(kArcTanTerms, z));
+  Run(kSquareY, slots);
+  if ((quadrant & 1) != 0) {
+    Polynomial(kCosTerms, slots);
+    Run(kCosKernel, slots);
+  } else {
+    Polynomial(kSinTerms, slots);
+    Run(kSinKernel, slots);
+  }
+  return (quadrant & 2) != 0 ? Negate(slots[kR]) : slots[kR];
 }
 
 }  // namespace
@@ -124,21 +226,28 @@ double Cos(double x) { return SinOrCos(x, 1); }
 
 double ArcTan(double x) {
   if (Magnitude(x) > kInfiniteMagnitude) return x;  // NaN
-  const double t = FromBits(Magnitude(x));
-  double r;
+  double slots[kWorkingSlots];
+  slots[kX] = FromBits(Magnitude(x));
+  slots[kU] = slots[kX];
   if (Magnitude(x) >= Bits(kTwoTo54)) {
-    r = kPiHalfHigh;  // atan t is within half a unit of it
+    slots[kR] = kPiHalfHigh;  // atan t is within half a unit of it
   } else {
     int k = 0;
     while (k < 6 && Magnitude(x) >= Bits(kCellEdge[k])) ++k;
-    if (k == 0) {
-      r = ArcTanSeries(t);
-    } else {
-      const double c = kCellCentre[k - 1];
-      r = k * 0.25 + (kCellAngleLow[k - 1] + ArcTanSeries((t - c) / (1 + t * c)));
+    if (k != 0) {
+      slots[kA] = kCellCentre[k - 1];
+      Run(kArcTanCell, slots);
+    }
+    Run(kSquareU, slots);
+    Polynomial(kArcTanTerms, slots);
+    Run(kArcTanSeries, slots);
+    if (k != 0) {
+      slots[kB] = kCellAngleLow[k - 1];
+      slots[kK] = k;
+      Run(kArcTanSum, slots);
     }
   }
-  return Negative(x) ? Negate(r) : r;
+  return Negative(x) ? Negate(slots[kR]) : slots[kR];
 }
 
 double Sqrt(double x) { return FromBits(soft_float::SquareRoot(Bits(x))); }
