@@ -66,20 +66,47 @@ constexpr double kConstants[] = {1.5707963267341256,
                                  1,
                                  0.25};
 
+// Taylor terms, one after the other: sin x = x + x^3 (S[0] + x^2 S[1] + ...), cos x =
+// 1 - x^2/2 + x^4 (C[0] + x^2 C[1] + ...), atan u = u + u^3 (A[0] + ...); on |x| <= pi/4
+// and |u| <= tan(3/16) the first term left out is below 1e-17 of the result.
+constexpr double kTerms[] = {
+    -1.0 / 6,        1.0 / 120,          -1.0 / 5040,          1.0 / 362880,
+    -1.0 / 39916800, 1.0 / 6227020800,   -1.0 / 1307674368000, 1.0 / 355687428096000,
+    1.0 / 24,        -1.0 / 720,         1.0 / 40320,          -1.0 / 3628800,
+    1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000, -1.0 / 3,
+    1.0 / 5,         -1.0 / 7,           1.0 / 9,              -1.0 / 11,
+    1.0 / 13,        -1.0 / 15,          1.0 / 17,             -1.0 / 19,
+    1.0 / 21,        -1.0 / 23};
+enum Terms : uint8_t { kSinTerms = 0, kCosTerms = 8, kArcTanTerms = 15, kTermsEnd = 26 };
+
 enum Operation : uint16_t { kAdd, kSubtract, kMultiply, kDivide };
-// A step in 16 bits: operation, destination slot, first and second operand.
-constexpr uint16_t Step(Operation op, Slot to, Slot a, Slot b) {
+// A step in 16 bits: operation, destination slot, first and second operand. A step into
+// kPolynomial puts q = T[0] + z T[1] + ... + z^(n-1) T[n-1] into slot q, T the terms from
+// index a on and n = b; kEnd (x = x + x, never needed) ends the steps.
+constexpr uint16_t Step(Operation op, unsigned to, unsigned a, unsigned b) {
   return static_cast<uint16_t>(op << 14 | to << 10 | a << 5 | b);
 }
+constexpr unsigned kPolynomial = 15;
+constexpr uint16_t Polynomial(Terms from, Terms to) {
+  return Step(kAdd, kPolynomial, from, to - from);
+}
+constexpr uint16_t kEnd = 0;
 
 double Operand(const double* slots, unsigned slot) {
   return slot < kWorkingSlots ? slots[slot] : kConstants[slot - kWorkingSlots];
 }
 
-[[gnu::noinline]] void Run(const uint16_t* steps, int count, double* slots) {
-  for (; count > 0; --count, ++steps) {
+[[gnu::noinline]] void Run(const uint16_t* steps, double* slots) {
+  for (; *steps != kEnd; ++steps) {
     const unsigned step = *steps;
-    const double a = Operand(slots, (step >> 5) & 31), b = Operand(slots, step & 31);
+    const unsigned to = (step >> 10) & 15, first = (step >> 5) & 31, second = step & 31;
+    if (to == kPolynomial) {  // by Horner's rule
+      double r = kTerms[first + second - 1];
+      for (int i = static_cast<int>(second) - 2; i >= 0; --i) r = kTerms[first + i] + slots[kZ] * r;
+      slots[kQ] = r;
+      continue;
+    }
+    const double a = Operand(slots, first), b = Operand(slots, second);
     double r;
     switch (step >> 14) {
       case kAdd:
@@ -95,13 +122,8 @@ double Operand(const double* slots, unsigned slot) {
         r = a / b;
         break;
     }
-    slots[(step >> 10) & 15] = r;
+    slots[to] = r;
   }
-}
-
-template <int N>
-void Run(const uint16_t (&steps)[N], double* slots) {
-  Run(steps, N, slots);
 }
 
 // x - k pi/2 = y + t with k the nearest whole: a and b are exact, e is what the difference
@@ -115,52 +137,38 @@ constexpr uint16_t kReduction[] = {
     Step(kSubtract, kU, kU, kR),       Step(kMultiply, kR, kK, kPiHalf3),
     Step(kSubtract, kE, kU, kR),       Step(kAdd, kY, kS, kE),  // e, y = s + e
     Step(kSubtract, kR, kY, kS),       Step(kSubtract, kT, kE, kR),  // t = e - (y - s)
-};
-
-constexpr uint16_t kSquareY[] = {Step(kMultiply, kZ, kY, kY)};
-constexpr uint16_t kSquareU[] = {Step(kMultiply, kZ, kU, kU)};
-
-// Taylor terms: sin x = x + x^3 (S[0] + x^2 S[1] + ...), cos x = 1 - x^2/2 + x^4 (C[0] +
-// x^2 C[1] + ...), atan u = u + u^3 (A[0] + ...); on |x| <= pi/4 and |u| <= tan(3/16) the
-// first term left out is below 1e-17 of the result.
-constexpr double kSinTerms[] = {-1.0 / 6,
-                                1.0 / 120,
-                                -1.0 / 5040,
-                                1.0 / 362880,
-                                -1.0 / 39916800,
-                                1.0 / 6227020800,
-                                -1.0 / 1307674368000,
-                                1.0 / 355687428096000};
-constexpr double kCosTerms[] = {
-    1.0 / 24,        -1.0 / 720,         1.0 / 40320,         -1.0 / 3628800,
-    1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000};
-constexpr double kArcTanTerms[] = {-1.0 / 3,  1.0 / 5,  -1.0 / 7,  1.0 / 9,  -1.0 / 11, 1.0 / 13,
-                                   -1.0 / 15, 1.0 / 17, -1.0 / 19, 1.0 / 21, -1.0 / 23};
+    kEnd};
 
 // sin(y + t) for |y| <= pi/4 and t below a unit of y: sin y + t cos y, cos y taken as 1
 // (where t matters against the result, y is small): y + (y z q + t).
-constexpr uint16_t kSinKernel[] = {Step(kMultiply, kP, kY, kZ), Step(kMultiply, kP, kP, kQ),
-                                   Step(kAdd, kP, kP, kT), Step(kAdd, kR, kY, kP)};
+constexpr uint16_t kSinKernel[] = {Step(kMultiply, kZ, kY, kY),    Polynomial(kSinTerms, kCosTerms),
+                                   Step(kMultiply, kP, kY, kZ),    Step(kMultiply, kP, kP, kQ),
+                                   Step(kAdd, kP, kP, kT),         Step(kAdd, kR, kY, kP),
+                                   kEnd};
 
 // cos(y + t) = cos y - t sin y, sin y taken as y: w = 1 - z/2 rounded, plus what that
 // rounding lost, plus the rest: w + ((((1 - w) - z/2) + z z q) - y t).
 constexpr uint16_t kCosKernel[] = {
+    Step(kMultiply, kZ, kY, kY),    Polynomial(kCosTerms, kArcTanTerms),
     Step(kMultiply, kH, kHalf, kZ), Step(kSubtract, kW, kOne, kH),
     Step(kSubtract, kU, kOne, kW),  Step(kSubtract, kU, kU, kH),
     Step(kMultiply, kP, kZ, kZ),    Step(kMultiply, kP, kP, kQ),
     Step(kAdd, kU, kU, kP),         Step(kMultiply, kR, kY, kT),
-    Step(kSubtract, kU, kU, kR),    Step(kAdd, kR, kW, kU)};
+    Step(kSubtract, kU, kU, kR),    Step(kAdd, kR, kW, kU),
+    kEnd};
 
-// atan u for |u| <= tan(3/16): u + u (z q).
-constexpr uint16_t kArcTanSeries[] = {Step(kMultiply, kP, kZ, kQ), Step(kMultiply, kP, kU, kP),
-                                      Step(kAdd, kR, kU, kP)};
-
-// u = (t - c) / (1 + t c), t in slot x and c in slot a.
-constexpr uint16_t kArcTanCell[] = {Step(kSubtract, kU, kX, kA), Step(kMultiply, kR, kX, kA),
-                                    Step(kAdd, kR, kOne, kR), Step(kDivide, kU, kU, kR)};
-// k/4 + (atan(c_k) - k/4 + atan u), the low part in slot b.
-constexpr uint16_t kArcTanSum[] = {Step(kMultiply, kK, kK, kQuarter), Step(kAdd, kP, kB, kR),
-                                   Step(kAdd, kR, kK, kP)};
+// The arctangent: of the cell, u = (t - c) / (1 + t c) with t in slot x and c in slot a;
+// the series for |u| <= tan(3/16), u + u (z q); the cell's angle k/4 + (atan(c_k) - k/4 +
+// atan u), the low part in slot b.
+constexpr uint16_t kArcTan[] = {
+    Step(kSubtract, kU, kX, kA),        Step(kMultiply, kR, kX, kA),
+    Step(kAdd, kR, kOne, kR),           Step(kDivide, kU, kU, kR),
+    Step(kMultiply, kZ, kU, kU),        Polynomial(kArcTanTerms, kTermsEnd),
+    Step(kMultiply, kP, kZ, kQ),        Step(kMultiply, kP, kU, kP),
+    Step(kAdd, kR, kU, kP),             kEnd,
+    Step(kMultiply, kK, kK, kQuarter),  Step(kAdd, kP, kB, kR),
+    Step(kAdd, kR, kK, kP),             kEnd};
+constexpr int kArcTanSeries = 4, kArcTanCellSum = 10;
 
 // Arctangent cells: centre c_k = tan(k/4) rounded, atan(c_k) - k/4 for that rounded c_k,
 // and the lower edge tan((2k-1)/8) of cell k (k = 1..6; cell 0 is centred on 0). Cell 1
@@ -172,18 +180,6 @@ constexpr double kCellAngleLow[] = {5.247240879016848e-18,   -2.2408761719831187
                                     -3.6294917807046986e-18, -3.1375100165345617e-18};
 constexpr double kCellEdge[] = {0.18972861071805913, 0.39362657592563277, 0.7214844409909045,
                                 1.197421629234348,   2.092571276372179,   5.041915256481364};
-
-// terms[0] + z terms[1] + ... + z^(count-1) terms[count-1], by Horner's rule, into slot q.
-[[gnu::noinline]] void Horner(const double* terms, int count, double* slots) {
-  double r = terms[count - 1];
-  for (int i = count - 2; i >= 0; --i) r = terms[i] + slots[kZ] * r;
-  slots[kQ] = r;
-}
-
-template <int N>
-void Polynomial(const double (&terms)[N], double* slots) {
-  Horner(terms, N, slots);
-}
 
 // sin or cos of x: the quadrant's kernel, sign and cosine offset.
 [[gnu::noinline]] double SinOrCos(double x, int offset) {
@@ -197,7 +193,7 @@ void Polynomial(const double (&terms)[N], double* slots) {
     slots[kY] = 0;  // far beyond the exact reduction: a defined value
     if (Magnitude(x) < Bits(kReductionLimit)) {
       const uint16_t nearest[] = {Step(kMultiply, kR, kX, kTwoOverPi),
-                                  Step(kAdd, kR, kR, Negative(x) ? kMinusHalf : kHalf)};
+                                  Step(kAdd, kR, kR, Negative(x) ? kMinusHalf : kHalf), kEnd};
       Run(nearest, slots);
       quadrant = static_cast<int32_t>(slots[kR]);
       slots[kK] = quadrant;
@@ -207,14 +203,7 @@ void Polynomial(const double (&terms)[N], double* slots) {
   quadrant = (quadrant + offset) & 3;
   if (quadrant == 0 && Magnitude(x) < Bits(kTiny))
     return x;  // x^3/6 is below half a unit; keeps -0
-  Run(kSquareY, slots);
-  if ((quadrant & 1) != 0) {
-    Polynomial(kCosTerms, slots);
-    Run(kCosKernel, slots);
-  } else {
-    Polynomial(kSinTerms, slots);
-    Run(kSinKernel, slots);
-  }
+  Run((quadrant & 1) != 0 ? kCosKernel : kSinKernel, slots);
   return (quadrant & 2) != 0 ? Negate(slots[kR]) : slots[kR];
 }
 
@@ -234,17 +223,14 @@ double ArcTan(double x) {
   } else {
     int k = 0;
     while (k < 6 && Magnitude(x) >= Bits(kCellEdge[k])) ++k;
-    if (k != 0) {
+    if (k == 0) {
+      Run(kArcTan + kArcTanSeries, slots);
+    } else {
       slots[kA] = kCellCentre[k - 1];
-      Run(kArcTanCell, slots);
-    }
-    Run(kSquareU, slots);
-    Polynomial(kArcTanTerms, slots);
-    Run(kArcTanSeries, slots);
-    if (k != 0) {
+      Run(kArcTan, slots);
       slots[kB] = kCellAngleLow[k - 1];
       slots[kK] = k;
-      Run(kArcTanSum, slots);
+      Run(kArcTan + kArcTanCellSum, slots);
     }
   }
   return Negative(x) ? Negate(slots[kR]) : slots[kR];
