@@ -80,6 +80,11 @@ Extended AsExtended(uint64_t bits) {
 
 Unpacked UnpackDouble(uint64_t bits) { return Unpack(AsExtended(bits)); }
 
+Extended IntegerAsExtended(bool negative, uint64_t magnitude) {
+  return Extended{magnitude,
+                  static_cast<uint16_t>((negative ? 0x8000 : 0) | (kExtendedFormat.bias + 63))};
+}
+
 // Rounds to the format's precision: the biased exponent field (0 for zero and subnormals,
 // maxField for infinities and NaNs) with the sign, and the significand with its leading bit
 // in place.
@@ -119,14 +124,17 @@ Extended Round(const Unpacked& value, const Format& f) {
   return Extended{significand, static_cast<uint16_t>((u.negative ? 0x8000 : 0) | field)};
 }
 
-uint64_t PackDouble(const Unpacked& u) {
-  const Extended r = Round(u, kDouble);
+// The bits of a double from what Round gives for the double format.
+uint64_t DoubleBits(const Extended& r) {
   return (static_cast<uint64_t>(r.signAndExponent & 0x8000) << 48) |
          (static_cast<uint64_t>(r.signAndExponent & 0x7FF) << 52) |
          (r.significand & ((uint64_t{1} << 52) - 1));
 }
 
-Extended PackExtended(const Unpacked& u) { return Round(u, kExtendedFormat); }
+uint64_t PackDouble(const Unpacked& u) { return DoubleBits(Round(u, kDouble)); }
+
+// x rounded to the format f.
+Extended Convert(const Extended& x, const Format& f) { return Round(Unpack(x), f); }
 
 // Sum of two finite nonzero values without extra bits.
 [[gnu::noinline]] Unpacked Sum(const Unpacked& a, const Unpacked& b) {
@@ -232,12 +240,13 @@ Unpacked Operate(Operation op, const Unpacked& a, const Unpacked& b) {
   return Special(static_cast<Kind>(outcome), sign);
 }
 
-uint64_t OperateDouble(Operation op, uint64_t a, uint64_t b) {
-  return PackDouble(Operate(op, UnpackDouble(a), UnpackDouble(b)));
+// a op b rounded to the format f.
+Extended OperateIn(Operation op, const Extended& a, const Extended& b, const Format& f) {
+  return Round(Operate(op, Unpack(a), Unpack(b)), f);
 }
 
-Extended OperateExtended(Operation op, const Extended& a, const Extended& b) {
-  return PackExtended(Operate(op, Unpack(a), Unpack(b)));
+uint64_t OperateDouble(Operation op, uint64_t a, uint64_t b) {
+  return DoubleBits(OperateIn(op, AsExtended(a), AsExtended(b), kDouble));
 }
 
 int CompareUnpacked(const Unpacked& a, const Unpacked& b) {
@@ -255,11 +264,6 @@ int CompareUnpacked(const Unpacked& a, const Unpacked& b) {
     }
   }
   return a.negative ? -magnitude : magnitude;
-}
-
-Unpacked FromMagnitude(bool negative, uint64_t magnitude) {
-  return Unpack(Extended{magnitude, static_cast<uint16_t>((negative ? 0x8000 : 0) |
-                                                          (kExtendedFormat.bias + 63))});
 }
 
 }  // namespace
@@ -298,10 +302,10 @@ uint64_t SquareRoot(uint64_t bits) {
   return PackDouble(r);
 }
 
-int Compare(uint64_t a, uint64_t b) { return CompareUnpacked(UnpackDouble(a), UnpackDouble(b)); }
+int Compare(uint64_t a, uint64_t b) { return ExtendedCompare(AsExtended(a), AsExtended(b)); }
 
 uint64_t FromInteger(bool negative, uint64_t magnitude) {
-  return PackDouble(FromMagnitude(negative, magnitude));
+  return DoubleBits(Convert(IntegerAsExtended(negative, magnitude), kDouble));
 }
 
 bool ToInteger(uint64_t bits, bool& negative, uint64_t& magnitude) {
@@ -314,11 +318,11 @@ bool ToInteger(uint64_t bits, bool& negative, uint64_t& magnitude) {
 }
 
 Extended ExtendedMultiply(const Extended& a, const Extended& b) {
-  return OperateExtended(Operation::kMultiply, a, b);
+  return OperateIn(Operation::kMultiply, a, b, kExtendedFormat);
 }
 
 Extended ExtendedDivide(const Extended& a, const Extended& b) {
-  return OperateExtended(Operation::kDivide, a, b);
+  return OperateIn(Operation::kDivide, a, b, kExtendedFormat);
 }
 
 int ExtendedCompare(const Extended& a, const Extended& b) {
@@ -326,11 +330,11 @@ int ExtendedCompare(const Extended& a, const Extended& b) {
 }
 
 Extended ExtendedFromInteger(bool negative, uint64_t magnitude) {
-  return PackExtended(FromMagnitude(negative, magnitude));
+  return Convert(IntegerAsExtended(negative, magnitude), kExtendedFormat);
 }
 
-Extended ExtendedFromDouble(uint64_t a) { return PackExtended(UnpackDouble(a)); }
+Extended ExtendedFromDouble(uint64_t a) { return Convert(AsExtended(a), kExtendedFormat); }
 
-uint64_t ExtendedToDouble(const Extended& a) { return PackDouble(Unpack(a)); }
+uint64_t ExtendedToDouble(const Extended& a) { return DoubleBits(Convert(a, kDouble)); }
 
 }  // namespace soft_float
