@@ -70,12 +70,14 @@ Unpacked Unpack(const Extended& x) {
 }
 
 Extended AsExtended(uint64_t bits) {
-  const auto field = static_cast<int32_t>((bits >> 52) & 0x7FF);
-  const int32_t extendedField = field == kDouble.maxField ? kExtendedFormat.maxField
-                                : field == 0 ? 1 - kDouble.bias + kExtendedFormat.bias
-                                             : field - kDouble.bias + kExtendedFormat.bias;
-  return Extended{((bits << 11) & ~kTopBit) | (field != 0 ? kTopBit : 0),
-                  static_cast<uint16_t>(((bits >> 48) & 0x8000) | extendedField)};
+  const auto high = static_cast<uint32_t>(bits >> 32), low = static_cast<uint32_t>(bits);
+  const uint32_t field = (high >> 20) & 0x7FF;
+  uint32_t extendedField = field - kDouble.bias + kExtendedFormat.bias;
+  if (field == 0) ++extendedField;
+  if (field == static_cast<uint32_t>(kDouble.maxField)) extendedField = kExtendedFormat.maxField;
+  const uint32_t top = ((high << 11) & 0x7FFFFFFF) | (low >> 21) | (field != 0 ? 0x80000000 : 0);
+  return Extended{(uint64_t{top} << 32) | (low << 11),
+                  static_cast<uint16_t>(((high >> 16) & 0x8000) | extendedField)};
 }
 
 Unpacked UnpackDouble(uint64_t bits) { return Unpack(AsExtended(bits)); }
@@ -126,9 +128,10 @@ Extended Round(const Unpacked& value, const Format& f) {
 
 // The bits of a double from what Round gives for the double format.
 uint64_t DoubleBits(const Extended& r) {
-  return (static_cast<uint64_t>(r.signAndExponent & 0x8000) << 48) |
-         (static_cast<uint64_t>(r.signAndExponent & 0x7FF) << 52) |
-         (r.significand & ((uint64_t{1} << 52) - 1));
+  const uint32_t high = (static_cast<uint32_t>(r.signAndExponent & 0x8000) << 16) |
+                        (static_cast<uint32_t>(r.signAndExponent & 0x7FF) << 20) |
+                        (static_cast<uint32_t>(r.significand >> 32) & 0xFFFFF);
+  return (uint64_t{high} << 32) | static_cast<uint32_t>(r.significand);
 }
 
 uint64_t PackDouble(const Unpacked& u) { return DoubleBits(Round(u, kDouble)); }
