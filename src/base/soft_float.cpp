@@ -92,14 +92,15 @@ Extended IntegerAsExtended(bool negative, uint64_t magnitude) {
 // in place.
 Extended Round(const Unpacked& value, const Format& f) {
   Unpacked u = value;
-  const uint64_t lead = uint64_t{1} << (f.precision - 1);
+  const uint32_t leadHigh = uint32_t{1} << (f.precision - 33);  // the leading bit's word
   int32_t field = f.maxField;
-  uint64_t significand = lead;
+  uint32_t high = leadHigh;
+  uint32_t low = 0;
   if (u.kind == Kind::kNaN) {
-    significand |= lead >> 1;
+    high |= leadHigh >> 1;
   } else if (u.kind == Kind::kZero) {
     field = 0;
-    significand = 0;
+    high = 0;
   } else if (u.kind == Kind::kFinite) {
     field = u.exponent + f.bias;
     int32_t shift = 64 - f.precision;
@@ -108,22 +109,27 @@ Extended Round(const Unpacked& value, const Format& f) {
       field = 1;
     }
     ShiftRightSticky(u, shift);
-    significand = u.significand;
+    uint64_t significand = u.significand;
     if ((u.extra & 0x80) != 0 && ((u.extra & 0x7F) != 0 || (significand & 1) != 0)) {
       ++significand;
-      if (significand == (lead << 1)) {  // carried out (to 0 for the extended format)
-        significand = lead;
+      // Carried out of the leading bit (to 0 for the extended format).
+      if (significand == uint64_t{leadHigh << 1} << 32) {
+        significand = uint64_t{leadHigh} << 32;
         ++field;
       }
     }
+    high = static_cast<uint32_t>(significand >> 32);
+    low = static_cast<uint32_t>(significand);
     if (field >= f.maxField) {
       field = f.maxField;
-      significand = lead;
-    } else if ((significand & lead) == 0) {
+      high = leadHigh;
+      low = 0;
+    } else if ((high & leadHigh) == 0) {
       field = 0;
     }
   }
-  return Extended{significand, static_cast<uint16_t>((u.negative ? 0x8000 : 0) | field)};
+  return Extended{(uint64_t{high} << 32) | low,
+                  static_cast<uint16_t>((u.negative ? 0x8000 : 0) | field)};
 }
 
 // The bits of a double from what Round gives for the double format.
