@@ -288,27 +288,31 @@ uint64_t Divide(uint64_t a, uint64_t b) { return OperateDouble(Operation::kDivid
 // Digit by digit, two radicand bits per root bit: 55 root bits (the 53 kept, round and
 // one more), the remainder's being nonzero the sticky bit.
 uint64_t SquareRoot(uint64_t bits) {
-  const Unpacked a = UnpackDouble(bits);
-  if (a.kind == Kind::kNaN || (a.negative && a.kind != Kind::kZero))
-    return PackDouble(Special(Kind::kNaN, false));
-  if (a.kind != Kind::kFinite) return bits;  // +-0 and +inf are their own roots
-  // a = s * 2^even with s in [1, 4): s * 2^62 as radicand bits from the top.
-  const bool odd = (a.exponent & 1) != 0;
-  uint64_t radicand = odd ? a.significand : a.significand >> 1;
-  uint64_t root = 0, rest = 0;
-  for (int bit = 0; bit < 55; ++bit) {
-    rest = (rest << 2) | (radicand >> 62);
-    radicand <<= 2;
-    const uint64_t trial = (root << 2) | 1;
-    root <<= 1;
-    if (rest >= trial) {
-      rest -= trial;
-      root |= 1;
+  Unpacked a = UnpackDouble(bits);
+  if (a.kind == Kind::kNaN || (a.negative && a.kind != Kind::kZero)) {
+    a = Special(Kind::kNaN, false);
+  } else if (a.kind != Kind::kFinite) {
+    return bits;  // +-0 and +inf are their own roots
+  } else {
+    // a = s * 2^even with s in [1, 4): s * 2^62 as radicand bits from the top.
+    const bool odd = (a.exponent & 1) != 0;
+    uint64_t radicand = odd ? a.significand : a.significand >> 1;
+    uint64_t root = 0, rest = 0;
+    for (int bit = 0; bit < 55; ++bit) {
+      rest = (rest << 2) | (radicand >> 62);
+      radicand <<= 2;
+      const uint64_t trial = (root << 2) | 1;
+      root <<= 1;
+      if (rest >= trial) {
+        rest -= trial;
+        root |= 1;
+      }
     }
+    a.significand = root << 9;
+    a.exponent = (a.exponent - (odd ? 1 : 0)) >> 1;  // even: halves exactly
+    a.extra = rest != 0 ? 1 : 0;
   }
-  Unpacked r{root << 9, (a.exponent - (odd ? 1 : 0)) / 2, static_cast<uint8_t>(rest != 0 ? 1 : 0),
-             false, Kind::kFinite};
-  return PackDouble(r);
+  return PackDouble(a);
 }
 
 int Compare(uint64_t a, uint64_t b) { return ExtendedCompare(AsExtended(a), AsExtended(b)); }
