@@ -222,7 +222,9 @@ double ArcTan(double x) {
     slots[kR] = kPiHalfHigh;  // atan t is within half a unit of it
   } else {
     int k = 0;
-    while (k < 6 && Magnitude(x) >= Bits(kCellEdge[k])) ++k;
+#pragma GCC unroll 1
+    for (; k < 6; ++k)
+      if (Magnitude(x) < Bits(kCellEdge[k])) break;
     if (k == 0) {
       Run(kArcTan + kArcTanSeries, slots);
     } else {
