@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -123,6 +124,21 @@ TEST(SoftMath, SquareRootAndCutEqualTheLibrary) {
   for (double x : cases) {
     EXPECT_TRUE(Near(soft_math::Sqrt(x), std::sqrt(x), 0)) << "sqrt " << x;
     EXPECT_TRUE(Near(soft_math::Int(x), std::trunc(x), 0)) << "int " << x;
+  }
+}
+
+// Arguments at random over the exact reduction's range (2^20 pi/2), near zero, and for
+// the arctangent through every cell up to where it answers pi/2.
+TEST(SoftMath, RandomArgumentsWithinOneUnitOfTheLibrary) {
+  std::mt19937_64 generator(23);
+  std::uniform_real_distribution<double> wide(-1647099.3291652855, 1647099.3291652855);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double x = i % 2 == 0 ? wide(generator) : std::ldexp(unit(generator), i % 40 - 30);
+    ASSERT_TRUE(Near(soft_math::Sin(x), std::sin(x), 1)) << "sin " << x;
+    ASSERT_TRUE(Near(soft_math::Cos(x), std::cos(x), 1)) << "cos " << x;
+    const double t = std::ldexp(unit(generator), i % 90 - 30);
+    ASSERT_TRUE(Near(soft_math::ArcTan(t), std::atan(t), 1)) << "atan " << t;
   }
 }
 
