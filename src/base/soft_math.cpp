@@ -51,7 +51,6 @@ enum Slot : uint8_t {
   kPiHalf3,
   kTwoOverPi,
   kHalf,
-  kMinusHalf,
   kOne,
   kQuarter,
 };
@@ -62,7 +61,6 @@ constexpr double kConstants[] = {1.5707963267341256,
                                  2.0222662487959506e-21,
                                  0.6366197723675814,  // 2/pi
                                  0.5,
-                                 -0.5,
                                  1,
                                  0.25};
 
@@ -192,8 +190,9 @@ constexpr double kCellEdge[] = {0.18972861071805913, 0.39362657592563277, 0.7214
   if (Magnitude(x) > Bits(kReducedLimit)) {
     slots[kY] = 0;  // far beyond the exact reduction: a defined value
     if (Magnitude(x) < Bits(kReductionLimit)) {
+      // x 2/pi - 0.5 is x 2/pi + -0.5 to the bit.
       const uint16_t nearest[] = {Step(kMultiply, kR, kX, kTwoOverPi),
-                                  Step(kAdd, kR, kR, Negative(x) ? kMinusHalf : kHalf), kEnd};
+                                  Step(Negative(x) ? kSubtract : kAdd, kR, kR, kHalf), kEnd};
       Run(nearest, slots);
       quadrant = static_cast<int32_t>(slots[kR]);
       slots[kK] = quadrant;
