@@ -226,16 +226,22 @@ Extended Convert(const Extended& x, const Format& f) { return Round(Unpack(x), f
 // product), the result computed, an operand, or for inf + inf a NaN unless signs agree.
 enum Outcome : uint8_t { kZero, kCompute, kInfinite, kNaN, kFirst, kSecond, kInfiniteSum };
 // By operation, then first and second operand's kind: zero, finite, infinite.
-constexpr Outcome kOutcomes[3][9] = {
-    {kZero, kSecond, kSecond, kFirst, kCompute, kSecond, kFirst, kFirst, kInfiniteSum},
-    {kZero, kZero, kNaN, kZero, kCompute, kInfinite, kNaN, kInfinite, kInfinite},
-    {kNaN, kZero, kZero, kInfinite, kCompute, kZero, kInfinite, kInfinite, kNaN}};
+// Three bits each, packed.
+constexpr uint32_t Outcomes(const Outcome (&outcomes)[9]) {
+  uint32_t packed = 0;
+  for (int i = 0; i < 9; ++i) packed |= uint32_t{outcomes[i]} << (3 * i);
+  return packed;
+}
+constexpr uint32_t kOutcomes[] = {
+    Outcomes({kZero, kSecond, kSecond, kFirst, kCompute, kSecond, kFirst, kFirst, kInfiniteSum}),
+    Outcomes({kZero, kZero, kNaN, kZero, kCompute, kInfinite, kNaN, kInfinite, kInfinite}),
+    Outcomes({kNaN, kZero, kZero, kInfinite, kCompute, kZero, kInfinite, kInfinite, kNaN})};
 
 Unpacked Operate(Operation op, const Unpacked& a, const Unpacked& b) {
   const bool negative = a.negative != b.negative;
   if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return Special(Kind::kNaN, false);
-  Outcome outcome =
-      kOutcomes[static_cast<int>(op)][static_cast<int>(a.kind) * 3 + static_cast<int>(b.kind)];
+  auto outcome = static_cast<Outcome>(
+      (kOutcomes[static_cast<int>(op)] >> (9 * static_cast<int>(a.kind) + 3 * static_cast<int>(b.kind))) & 7);
   if (outcome == kCompute) {
     if (op == Operation::kAdd) return Sum(a, b);
     if (op == Operation::kMultiply) return Product(a, b, negative);
