@@ -55,8 +55,8 @@ void Normalize(Unpacked& u) {
   u.extra = static_cast<uint8_t>(extra);
 }
 
-// Every double, extended value and integer is taken apart through the extended format,
-// which holds them exactly (a subnormal double as an unnormal).
+// Doubles and integers are taken apart through the extended format, which holds them
+// exactly; unnormals are taken as their value.
 Unpacked Unpack(const Extended& x) {
   const bool negative = (x.signAndExponent & 0x8000) != 0;
   const int32_t field = x.signAndExponent & 0x7FFF;
@@ -69,6 +69,8 @@ Unpacked Unpack(const Extended& x) {
   return u;
 }
 
+// A double in the extended format: a subnormal as an unnormal with the exponent of the
+// smallest normal double.
 Extended AsExtended(uint64_t bits) {
   const auto high = static_cast<uint32_t>(bits >> 32), low = static_cast<uint32_t>(bits);
   const uint32_t field = (high >> 20) & 0x7FF;
@@ -173,14 +175,14 @@ Extended Convert(const Extended& x, const Format& f) { return Round(Unpack(x), f
 // Product of two finite nonzero significands, by 32-bit halves.
 [[gnu::noinline]] Unpacked Product(const Unpacked& a, const Unpacked& b, bool negative) {
   uint32_t words[4] = {};  // the 128-bit product, least significant first
-#pragma GCC unroll 1
+#pragma GCC unroll 1       // rolled, the smaller code
   for (int i = 0; i < 2; ++i) {
     uint32_t carry = 0;
     const auto x = static_cast<uint32_t>(a.significand >> (32 * i));
 #pragma GCC unroll 1
     for (int j = 0; j < 2; ++j) {
-      const uint64_t t = uint64_t{x} * static_cast<uint32_t>(b.significand >> (32 * j)) +
-                         words[i + j] + carry;
+      const uint64_t t =
+          uint64_t{x} * static_cast<uint32_t>(b.significand >> (32 * j)) + words[i + j] + carry;
       words[i + j] = static_cast<uint32_t>(t);
       carry = static_cast<uint32_t>(t >> 32);
     }
@@ -225,13 +227,16 @@ Extended Convert(const Extended& x, const Format& f) { return Round(Unpack(x), f
 // (zero signed as the product, or for a sum as both operands; infinity signed as the
 // product), the result computed, an operand, or for inf + inf a NaN unless signs agree.
 enum Outcome : uint8_t { kZero, kCompute, kInfinite, kNaN, kFirst, kSecond, kInfiniteSum };
-// By operation, then first and second operand's kind: zero, finite, infinite.
-// Three bits each, packed.
+static_assert(kZero == static_cast<int>(Kind::kZero) &&
+              kInfinite == static_cast<int>(Kind::kInfinite) &&
+              kNaN == static_cast<int>(Kind::kNaN));
+// Nine outcomes in three bits each, the first lowest.
 constexpr uint32_t Outcomes(const Outcome (&outcomes)[9]) {
   uint32_t packed = 0;
   for (int i = 0; i < 9; ++i) packed |= uint32_t{outcomes[i]} << (3 * i);
   return packed;
 }
+// By operation, then first and second operand's kind: zero, finite, infinite.
 constexpr uint32_t kOutcomes[] = {
     Outcomes({kZero, kSecond, kSecond, kFirst, kCompute, kSecond, kFirst, kFirst, kInfiniteSum}),
     Outcomes({kZero, kZero, kNaN, kZero, kCompute, kInfinite, kNaN, kInfinite, kInfinite}),
@@ -240,8 +245,10 @@ constexpr uint32_t kOutcomes[] = {
 Unpacked Operate(Operation op, const Unpacked& a, const Unpacked& b) {
   const bool negative = a.negative != b.negative;
   if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return Special(Kind::kNaN, false);
-  auto outcome = static_cast<Outcome>(
-      (kOutcomes[static_cast<int>(op)] >> (9 * static_cast<int>(a.kind) + 3 * static_cast<int>(b.kind))) & 7);
+  auto outcome =
+      static_cast<Outcome>((kOutcomes[static_cast<int>(op)] >>
+                            (9 * static_cast<int>(a.kind) + 3 * static_cast<int>(b.kind))) &
+                           7);
   if (outcome == kCompute) {
     if (op == Operation::kAdd) return Sum(a, b);
     if (op == Operation::kMultiply) return Product(a, b, negative);

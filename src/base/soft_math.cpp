@@ -17,7 +17,7 @@ bool Negative(double x) { return (Bits(x) & kSignBit) != 0; }
 double Negate(double x) { return FromBits(Bits(x) ^ kSignBit); }
 constexpr uint64_t kInfiniteMagnitude = uint64_t{0x7FF} << 52;  // and above: NaNs
 
-constexpr double kPiHalfHigh = 1.5707963267948966;  // pi/2 rounded
+constexpr double kPiHalfHigh = 1.5707963267948966;    // pi/2 rounded
 constexpr double kReducedLimit = 0.7853981633974483;  // pi/4
 constexpr double kTwoTo54 = 18014398509481984.0;
 constexpr double kReductionLimit = 1073741824.0;  // 2^30: k fits 32 bits
@@ -67,15 +67,34 @@ constexpr double kConstants[] = {1.5707963267341256,
 // Taylor terms, one after the other: sin x = x + x^3 (S[0] + x^2 S[1] + ...), cos x =
 // 1 - x^2/2 + x^4 (C[0] + x^2 C[1] + ...), atan u = u + u^3 (A[0] + ...); on |x| <= pi/4
 // and |u| <= tan(3/16) the first term left out is below 1e-17 of the result.
-constexpr double kTerms[] = {
-    -1.0 / 6,        1.0 / 120,          -1.0 / 5040,          1.0 / 362880,
-    -1.0 / 39916800, 1.0 / 6227020800,   -1.0 / 1307674368000, 1.0 / 355687428096000,
-    1.0 / 24,        -1.0 / 720,         1.0 / 40320,          -1.0 / 3628800,
-    1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000, -1.0 / 3,
-    1.0 / 5,         -1.0 / 7,           1.0 / 9,              -1.0 / 11,
-    1.0 / 13,        -1.0 / 15,          1.0 / 17,             -1.0 / 19,
-    1.0 / 21,        -1.0 / 23};
+constexpr double kTerms[] = {-1.0 / 6,  // S[0]
+                             1.0 / 120,
+                             -1.0 / 5040,
+                             1.0 / 362880,
+                             -1.0 / 39916800,
+                             1.0 / 6227020800,
+                             -1.0 / 1307674368000,
+                             1.0 / 355687428096000,
+                             1.0 / 24,  // C[0]
+                             -1.0 / 720,
+                             1.0 / 40320,
+                             -1.0 / 3628800,
+                             1.0 / 479001600,
+                             -1.0 / 87178291200,
+                             1.0 / 20922789888000,
+                             -1.0 / 3,  // A[0]
+                             1.0 / 5,
+                             -1.0 / 7,
+                             1.0 / 9,
+                             -1.0 / 11,
+                             1.0 / 13,
+                             -1.0 / 15,
+                             1.0 / 17,
+                             -1.0 / 19,
+                             1.0 / 21,
+                             -1.0 / 23};
 enum Terms : uint8_t { kSinTerms = 0, kCosTerms = 8, kArcTanTerms = 15, kTermsEnd = 26 };
+static_assert(sizeof kTerms / sizeof kTerms[0] == kTermsEnd);
 
 enum Operation : uint16_t { kAdd, kSubtract, kMultiply, kDivide };
 // A step in 16 bits: operation, destination slot, first and second operand. A step into
@@ -85,6 +104,7 @@ constexpr uint16_t Step(Operation op, unsigned to, unsigned a, unsigned b) {
   return static_cast<uint16_t>(op << 14 | to << 10 | a << 5 | b);
 }
 constexpr unsigned kPolynomial = 15;
+static_assert(kWorkingSlots <= kPolynomial && kQuarter < 32);
 constexpr uint16_t Polynomial(Terms from, Terms to) {
   return Step(kAdd, kPolynomial, from, to - from);
 }
@@ -94,6 +114,7 @@ double Operand(const double* slots, unsigned slot) {
   return slot < kWorkingSlots ? slots[slot] : kConstants[slot - kWorkingSlots];
 }
 
+// Runs the steps up to kEnd on the working slots.
 [[gnu::noinline]] void Run(const uint16_t* steps, double* slots) {
   for (; *steps != kEnd; ++steps) {
     const unsigned step = *steps;
@@ -127,46 +148,68 @@ double Operand(const double* slots, unsigned slot) {
 // x - k pi/2 = y + t with k the nearest whole: a and b are exact, e is what the difference
 // s = a - b lost (either may be the larger); y takes in e less the third part, and t keeps
 // what that sum lost.
-constexpr uint16_t kReduction[] = {
-    Step(kMultiply, kA, kK, kPiHalf1), Step(kSubtract, kA, kX, kA),  // a = x - k p1
-    Step(kMultiply, kB, kK, kPiHalf2), Step(kSubtract, kS, kA, kB),  // b, s = a - b
-    Step(kSubtract, kV, kS, kA),       Step(kSubtract, kU, kS, kV),  // v = s - a
-    Step(kSubtract, kU, kA, kU),       Step(kAdd, kR, kB, kV),       // a - (s - v), b + v
-    Step(kSubtract, kU, kU, kR),       Step(kMultiply, kR, kK, kPiHalf3),
-    Step(kSubtract, kE, kU, kR),       Step(kAdd, kY, kS, kE),  // e, y = s + e
-    Step(kSubtract, kR, kY, kS),       Step(kSubtract, kT, kE, kR),  // t = e - (y - s)
-    kEnd};
+constexpr uint16_t kReduction[] = {Step(kMultiply, kA, kK, kPiHalf1),
+                                   Step(kSubtract, kA, kX, kA),  // a = x - k p1
+                                   Step(kMultiply, kB, kK, kPiHalf2),
+                                   Step(kSubtract, kS, kA, kB),  // b, s = a - b
+                                   Step(kSubtract, kV, kS, kA),
+                                   Step(kSubtract, kU, kS, kV),  // v = s - a
+                                   Step(kSubtract, kU, kA, kU),
+                                   Step(kAdd, kR, kB, kV),  // a - (s - v), b + v
+                                   Step(kSubtract, kU, kU, kR),
+                                   Step(kMultiply, kR, kK, kPiHalf3),
+                                   Step(kSubtract, kE, kU, kR),
+                                   Step(kAdd, kY, kS, kE),  // e, y = s + e
+                                   Step(kSubtract, kR, kY, kS),
+                                   Step(kSubtract, kT, kE, kR),  // t = e - (y - s)
+                                   kEnd};
 
 // sin(y + t) for |y| <= pi/4 and t below a unit of y: sin y + t cos y, cos y taken as 1
 // (where t matters against the result, y is small): y + (y z q + t).
-constexpr uint16_t kSinKernel[] = {Step(kMultiply, kZ, kY, kY),    Polynomial(kSinTerms, kCosTerms),
-                                   Step(kMultiply, kP, kY, kZ),    Step(kMultiply, kP, kP, kQ),
-                                   Step(kAdd, kP, kP, kT),         Step(kAdd, kR, kY, kP),
+constexpr uint16_t kSinKernel[] = {Step(kMultiply, kZ, kY, kY),
+                                   Polynomial(kSinTerms, kCosTerms),
+                                   Step(kMultiply, kP, kY, kZ),
+                                   Step(kMultiply, kP, kP, kQ),
+                                   Step(kAdd, kP, kP, kT),
+                                   Step(kAdd, kR, kY, kP),
                                    kEnd};
 
 // cos(y + t) = cos y - t sin y, sin y taken as y: w = 1 - z/2 rounded, plus what that
 // rounding lost, plus the rest: w + ((((1 - w) - z/2) + z z q) - y t).
-constexpr uint16_t kCosKernel[] = {
-    Step(kMultiply, kZ, kY, kY),    Polynomial(kCosTerms, kArcTanTerms),
-    Step(kMultiply, kH, kHalf, kZ), Step(kSubtract, kW, kOne, kH),
-    Step(kSubtract, kU, kOne, kW),  Step(kSubtract, kU, kU, kH),
-    Step(kMultiply, kP, kZ, kZ),    Step(kMultiply, kP, kP, kQ),
-    Step(kAdd, kU, kU, kP),         Step(kMultiply, kR, kY, kT),
-    Step(kSubtract, kU, kU, kR),    Step(kAdd, kR, kW, kU),
-    kEnd};
+constexpr uint16_t kCosKernel[] = {Step(kMultiply, kZ, kY, kY),
+                                   Polynomial(kCosTerms, kArcTanTerms),
+                                   Step(kMultiply, kH, kHalf, kZ),
+                                   Step(kSubtract, kW, kOne, kH),
+                                   Step(kSubtract, kU, kOne, kW),
+                                   Step(kSubtract, kU, kU, kH),
+                                   Step(kMultiply, kP, kZ, kZ),
+                                   Step(kMultiply, kP, kP, kQ),
+                                   Step(kAdd, kU, kU, kP),
+                                   Step(kMultiply, kR, kY, kT),
+                                   Step(kSubtract, kU, kU, kR),
+                                   Step(kAdd, kR, kW, kU),
+                                   kEnd};
 
 // The arctangent: of the cell, u = (t - c) / (1 + t c) with t in slot x and c in slot a;
 // the series for |u| <= tan(3/16), u + u (z q); the cell's angle k/4 + (atan(c_k) - k/4 +
 // atan u), the low part in slot b.
-constexpr uint16_t kArcTan[] = {
-    Step(kSubtract, kU, kX, kA),        Step(kMultiply, kR, kX, kA),
-    Step(kAdd, kR, kOne, kR),           Step(kDivide, kU, kU, kR),
-    Step(kMultiply, kZ, kU, kU),        Polynomial(kArcTanTerms, kTermsEnd),
-    Step(kMultiply, kP, kZ, kQ),        Step(kMultiply, kP, kU, kP),
-    Step(kAdd, kR, kU, kP),             kEnd,
-    Step(kMultiply, kK, kK, kQuarter),  Step(kAdd, kP, kB, kR),
-    Step(kAdd, kR, kK, kP),             kEnd};
+constexpr uint16_t kSquareU = Step(kMultiply, kZ, kU, kU);
+constexpr uint16_t kArcTan[] = {Step(kSubtract, kU, kX, kA),
+                                Step(kMultiply, kR, kX, kA),
+                                Step(kAdd, kR, kOne, kR),
+                                Step(kDivide, kU, kU, kR),
+                                kSquareU,
+                                Polynomial(kArcTanTerms, kTermsEnd),
+                                Step(kMultiply, kP, kZ, kQ),
+                                Step(kMultiply, kP, kU, kP),
+                                Step(kAdd, kR, kU, kP),
+                                kEnd,
+                                Step(kMultiply, kK, kK, kQuarter),
+                                Step(kAdd, kP, kB, kR),
+                                Step(kAdd, kR, kK, kP),
+                                kEnd};
 constexpr int kArcTanSeries = 4, kArcTanCellSum = 10;
+static_assert(kArcTan[kArcTanSeries] == kSquareU && kArcTan[kArcTanCellSum - 1] == kEnd);
 
 // Arctangent cells: centre c_k = tan(k/4) rounded, atan(c_k) - k/4 for that rounded c_k,
 // and the lower edge tan((2k-1)/8) of cell k (k = 1..6; cell 0 is centred on 0). Cell 1
@@ -221,7 +264,7 @@ double ArcTan(double x) {
     slots[kR] = kPiHalfHigh;  // atan t is within half a unit of it
   } else {
     int k = 0;
-#pragma GCC unroll 1
+#pragma GCC unroll 1  // a loop over the table, not six 64-bit compares
     for (; k < 6; ++k)
       if (Magnitude(x) < Bits(kCellEdge[k])) break;
     if (k == 0) {

@@ -167,8 +167,8 @@ class DoubleSource {
   double Any() {
     if (Below(8) == 0) return Value(generator_());
     static const uint64_t kFields[] = {0, 1, 2, 1021, 1022, 1023, 1024, 1075, 2045, 2046, 2047};
-    const uint64_t field =
-        Below(3) == 0 ? kFields[Below(std::size(kFields))] : (Below(2) == 0 ? 960 + Below(128) : Below(2048));
+    const uint64_t field = Below(3) == 0 ? kFields[Below(std::size(kFields))]
+                                         : (Below(2) == 0 ? 960 + Below(128) : Below(2048));
     return Value((Below(2) << 63) | (field << 52) | Fraction());
   }
   // An operand for a: the same or a nearby exponent, a few bits away, or unrelated.
@@ -180,7 +180,8 @@ class DoubleSource {
       case 1:
         return Value((bits ^ (Below(2) << 63)) + ((Below(9) - 4) << 52));
       case 2:
-        return Value(((bits ^ (Below(2) << 63)) + ((Below(130) - 65) << 52)) ^ (generator_() & 0xFFF));
+        return Value(((bits ^ (Below(2) << 63)) + ((Below(130) - 65) << 52)) ^
+                     (generator_() & 0xFFF));
       default:
         return Any();
     }
@@ -318,9 +319,10 @@ TEST(SoftFloat, RandomExtendedStepsMatchTheHostsLongDouble) {
   DoubleSource source;
   auto any = [&source] {
     static const int kFields[] = {0, 1, 2, 0x3FFF, 0x43FE, 0x7FFD, 0x7FFE};
-    const uint64_t field = source.Below(3) == 0
-                               ? kFields[source.Below(std::size(kFields))]
-                               : (source.Below(2) == 0 ? 0x3F00 + source.Below(0x200) : source.Below(0x7FFF));
+    const uint64_t field =
+        source.Below(3) == 0
+            ? kFields[source.Below(std::size(kFields))]
+            : (source.Below(2) == 0 ? 0x3F00 + source.Below(0x200) : source.Below(0x7FFF));
     uint64_t significand = source.Next();
     if (source.Below(4) == 0) significand &= ~uint64_t{0} << source.Below(64);
     significand = field == 0 ? significand >> 1 : significand | (uint64_t{1} << 63);
@@ -336,14 +338,16 @@ TEST(SoftFloat, RandomExtendedStepsMatchTheHostsLongDouble) {
         << a << " * " << b;
     ASSERT_TRUE(SameExtended(soft_float::ExtendedDivide(ToExtended(a), ToExtended(b)), a / b))
         << a << " / " << b;
-    ASSERT_EQ(soft_float::ExtendedCompare(ToExtended(a), ToExtended(b)), a < b ? -1 : (a > b ? 1 : 0))
+    ASSERT_EQ(soft_float::ExtendedCompare(ToExtended(a), ToExtended(b)),
+              a < b ? -1 : (a > b ? 1 : 0))
         << a << " against " << b;
     ASSERT_TRUE(Same(Value(soft_float::ExtendedToDouble(ToExtended(a))), static_cast<double>(a)))
         << a;
     const double d = source.Any();
     ASSERT_TRUE(SameExtended(soft_float::ExtendedFromDouble(Bits(d)), d)) << d;
     const uint64_t m = source.Next() >> source.Below(64);
-    ASSERT_TRUE(SameExtended(soft_float::ExtendedFromInteger(true, m), -static_cast<long double>(m)))
+    ASSERT_TRUE(
+        SameExtended(soft_float::ExtendedFromInteger(true, m), -static_cast<long double>(m)))
         << m;
   }
 }
