@@ -147,10 +147,17 @@ uint64_t PackDouble(const Unpacked& u) { return DoubleBits(Round(u, kDouble)); }
 // x rounded to the format f.
 Extended Convert(const Extended& x, const Format& f) { return Round(Unpack(x), f); }
 
+// |a| against |b| by exponent and significand: -1, 0 or 1 (0 for values of the same kind
+// that are not finite, whose exponents and significands are 0).
+[[gnu::noinline]] int CompareMagnitudes(const Unpacked& a, const Unpacked& b) {
+  if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
+  if (a.significand != b.significand) return a.significand < b.significand ? -1 : 1;
+  return 0;
+}
+
 // Sum of two finite nonzero values without extra bits.
 [[gnu::noinline]] Unpacked Sum(const Unpacked& a, const Unpacked& b) {
-  const bool swap =
-      a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
+  const bool swap = CompareMagnitudes(a, b) < 0;
   Unpacked r = swap ? b : a;  // the larger magnitude
   Unpacked small = swap ? a : b;
   ShiftRightSticky(small, r.exponent - small.exponent);
@@ -267,7 +274,7 @@ Extended OperateIn(Operation op, const Extended& a, const Extended& b, const For
   return Round(Operate(op, Unpack(a), Unpack(b)), f);
 }
 
-uint64_t OperateDouble(Operation op, uint64_t a, uint64_t b) {
+uint64_t OperateDouble(uint64_t a, uint64_t b, Operation op) {
   return DoubleBits(OperateIn(op, AsExtended(a), AsExtended(b), kDouble));
 }
 
@@ -275,28 +282,20 @@ int CompareUnpacked(const Unpacked& a, const Unpacked& b) {
   if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return kUnordered;
   if (a.kind == Kind::kZero && b.kind == Kind::kZero) return 0;
   if (a.negative != b.negative) return a.negative ? -1 : 1;
-  int magnitude = 0;  // |a| against |b|
-  if (a.kind != b.kind) {
-    magnitude = a.kind < b.kind ? -1 : 1;  // zero < finite < infinite
-  } else if (a.kind == Kind::kFinite) {
-    if (a.exponent != b.exponent) {
-      magnitude = a.exponent < b.exponent ? -1 : 1;
-    } else if (a.significand != b.significand) {
-      magnitude = a.significand < b.significand ? -1 : 1;
-    }
-  }
+  // |a| against |b|: zero < finite < infinite, then by exponent and significand.
+  const int magnitude = a.kind != b.kind ? (a.kind < b.kind ? -1 : 1) : CompareMagnitudes(a, b);
   return a.negative ? -magnitude : magnitude;
 }
 
 }  // namespace
 
-uint64_t Add(uint64_t a, uint64_t b) { return OperateDouble(Operation::kAdd, a, b); }
+uint64_t Add(uint64_t a, uint64_t b) { return OperateDouble(a, b, Operation::kAdd); }
 
 uint64_t Subtract(uint64_t a, uint64_t b) { return Add(a, b ^ kTopBit); }
 
-uint64_t Multiply(uint64_t a, uint64_t b) { return OperateDouble(Operation::kMultiply, a, b); }
+uint64_t Multiply(uint64_t a, uint64_t b) { return OperateDouble(a, b, Operation::kMultiply); }
 
-uint64_t Divide(uint64_t a, uint64_t b) { return OperateDouble(Operation::kDivide, a, b); }
+uint64_t Divide(uint64_t a, uint64_t b) { return OperateDouble(a, b, Operation::kDivide); }
 
 // Digit by digit, two radicand bits per root bit: 55 root bits (the 53 kept, round and
 // one more), the remainder's being nonzero the sticky bit.
