@@ -251,11 +251,11 @@ constexpr uint32_t kOutcomes[] = {
 
 Unpacked Operate(Operation op, const Unpacked& a, const Unpacked& b) {
   const bool negative = a.negative != b.negative;
-  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return Special(Kind::kNaN, false);
-  auto outcome =
-      static_cast<Outcome>((kOutcomes[static_cast<int>(op)] >>
-                            (9 * static_cast<int>(a.kind) + 3 * static_cast<int>(b.kind))) &
-                           7);
+  Outcome outcome = kNaN;
+  if (a.kind != Kind::kNaN && b.kind != Kind::kNaN)
+    outcome = static_cast<Outcome>((kOutcomes[static_cast<int>(op)] >>
+                                    (9 * static_cast<int>(a.kind) + 3 * static_cast<int>(b.kind))) &
+                                   7);
   if (outcome == kCompute) {
     if (op == Operation::kAdd) return Sum(a, b);
     if (op == Operation::kMultiply) return Product(a, b, negative);
