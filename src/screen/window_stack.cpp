@@ -96,7 +96,7 @@ void OpenWindow(uint8_t top, uint8_t left, uint8_t height, uint8_t width, int16_
   w.savedLeft = left;
   w.savedWidth = width;
   w.savedHeight = height;
-  // The save buffer holds 1000 cells: of a larger window only the rows that fit are kept.
+  // Of a window larger than the save buffer only the rows that fit are kept.
   if (width > 0 && height * width > kWindowSaveCells) {
     w.savedHeight = static_cast<uint8_t>(kWindowSaveCells / width);
   }

@@ -12,7 +12,13 @@ inline constexpr uint8_t ModeFixed = 0x01;    // nothing saved; the window canno
 inline constexpr uint8_t ModeExplode = 0x10;  // opens with the growing-frame effect
 
 inline constexpr uint8_t kWindowLevelLimit = 3;     // slots: the base record and two windows
-inline constexpr uint16_t kWindowSaveCells = 1000;  // cells one save buffer holds
+// Cells one save buffer holds. The DOS build sizes its buffers by the largest window the
+// program opens there, 12 x 40 (VELTRANO_WINDOW_SAVE_CELLS).
+#ifdef VELTRANO_WINDOW_SAVE_CELLS
+inline constexpr uint16_t kWindowSaveCells = VELTRANO_WINDOW_SAVE_CELLS;
+#else
+inline constexpr uint16_t kWindowSaveCells = 1000;
+#endif
 
 // One record of the stack.
 struct TextWindow {
