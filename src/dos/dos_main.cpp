@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "dos/coprocessor.h"
 #include "dos/dos_calls.h"
-#include "dos/software_maths.h"
+#include "dos/software_helpers.h"
 #include "dos/tsr_resident.h"
 #include "startup/program.h"
 
@@ -22,6 +22,14 @@ TextSpan CommandTail() {
     commandTail[n++] = c;
   }
   return TextSpan(commandTail, n);
+}
+
+// Without a usable x87: the helpers' slots point at the software.
+void UseSoftwareMaths() {
+#define SOFTWARE_HELPER_FILL(name, function) \
+  SoftwareHelpers[kSlot_##name] = reinterpret_cast<uint32_t>(&function);
+  SOFTWARE_HELPER_SLOTS(SOFTWARE_HELPER_FILL)
+#undef SOFTWARE_HELPER_FILL
 }
 
 }  // namespace

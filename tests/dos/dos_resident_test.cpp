@@ -19,11 +19,10 @@ using dos_test::DosSession;
 using dos_test::MemoryBlock;
 
 constexpr uint8_t kAltLeftShift = 0x0A;
-// What the program may keep of the 640 KB all programs share: at most 48 KB with an x87
-// (46,432 bytes when last measured), and without one, when the maths in software stays
-// too, 54,208 bytes when last measured: a change that grows it past 54 KB is to be weighed.
+// What the program may keep of the 640 KB all programs share: 48 KB, with an x87 and
+// without one, when the maths in software stays too (42,656 and 48,448 bytes when last
+// measured).
 constexpr unsigned kBudgetParagraphs = 48 * 1024 / 16;
-constexpr unsigned kBudgetWithoutCoprocessorParagraphs = 54 * 1024 / 16;
 // What must stay unused on each stack: interrupt handlers of the BIOS and of other
 // resident programs run on it too, and DOSBox's own handlers take almost nothing.
 constexpr unsigned kSpareBytes = 512;
@@ -82,8 +81,7 @@ TEST_F(DosResidentTest, KeepsNoMoreThanItsBudget) {
   std::printf("VELTRANO.EXE keeps %u paragraphs (%u bytes) resident\n", block->paragraphs,
               block->paragraphs * 16u);
   RecordProperty("resident_paragraphs", static_cast<int>(block->paragraphs));
-  const bool noCoprocessor = ImageSymbols().count("__no_coprocessor") == 1;
-  EXPECT_LE(block->paragraphs, noCoprocessor ? kBudgetWithoutCoprocessorParagraphs : kBudgetParagraphs);
+  EXPECT_LE(block->paragraphs, kBudgetParagraphs);
 }
 
 TEST_F(DosResidentTest, StacksKeepTheirSpareBytesOnTheDeepestPaths) {
