@@ -16,13 +16,15 @@ constexpr bool CoprocessorAnswered(uint16_t status, uint16_t control) {
 // (C0) and the 8087 and 287, projective after FNINIT, equal (C3).
 constexpr bool CoprocessorIs387(uint16_t compareStatus) { return (compareStatus & 0x4500) == 0x0100; }
 
-// Set by DetectCoprocessor; read by the floating-point helpers.
+// Set by DetectCoprocessor; read by the floating-point helpers (float_runtime.S).
 extern bool DosCoprocessor;
 
 // Probes for a 387 or later; with one, sets it to round to double precision (as the software
 // does) with every exception masked; otherwise the software maths is used. A build with
 // VELTRANO_NO_COPROCESSOR always finds none.
 void DetectCoprocessor();
+// Points the floating-point helpers at the software (software_helpers.h).
+void UseSoftwareMaths();
 
 // The x87 control word the program computes with.
 inline constexpr uint16_t kDoublePrecisionControl = 0x027F;

@@ -72,58 +72,129 @@ __negdf2:
   xorl $0x80000000, %edx
   retl
 
-# --- comparisons -------------------------------------------------------------------------
+# --- comparisons, in integer code: exact whatever the x87 makes of NaNs -------------------
 # Called from a helper with %cx the helper's answer for unordered operands: -1, 0 or 1 in
 # EAX as a is below, equal to or above b, otherwise %cx.
   .section .text.CompareDouble, "ax"
 CompareDouble:                # a at 8(%esp), b at 16(%esp)
-  cmpb $0, DosCoprocessor
-  je 2f
-  fldl 16(%esp)
-  fldl 8(%esp)
-CompareOnX87:                 # a in ST(0), b in ST(1)
-  fucompp
-  fnstsw %ax
-  sahf                        # CF: C0 (below), PF: C2 (unordered), ZF: C3 (equal)
-  jp 1f
+  pushl %ecx
+  pushl %esi
+  pushl %edi                  # a at 20(%esp), b at 28(%esp)
+  movl 20(%esp), %eax
+  movl 24(%esp), %edx
+  calll DoubleKey
+  jc 8f
+  movl %eax, %esi
+  movl %edx, %edi
+  movl 28(%esp), %eax
+  movl 32(%esp), %edx
+  calll DoubleKey
+  jc 8f
+  cmpl %edx, %edi
+  jne 1f
+  cmpl %eax, %esi
+1:
   seta %al
   sbbb $0, %al
   movsbl %al, %eax
-  retl
-2:
-  pushl %ecx
-  movw $4, %cx                # the operands again, for the software
-3:
-  pushl 24(%esp)
-  loop 3b
-  calll *SoftwareHelpers+slot_comparedf
-  addl $16, %esp
+  jmp 9f
+8:
+  movswl 8(%esp), %eax
+9:
+  popl %edi
+  popl %esi
   popl %ecx
-UnorderedAsAsked:             # the software's answer in EAX, 2 for unordered
-  cmpl $2, %eax
-  jne 4f
+  retl
+
+# EDX:EAX, a double's bits, become a key that orders as unsigned 64-bit integers do: 2^63
+# plus the magnitude, or less it for a negative value (-0 and +0 alike); CF set for a NaN.
+DoubleKey:
+  movl %edx, %ecx
+  andl $0x7FFFFFFF, %ecx
+  cmpl $0x7FF00000, %ecx
+  ja 8f
+  jb 1f
+  testl %eax, %eax
+  jnz 8f
 1:
-  movswl %cx, %eax
-4:
+  btrl $31, %edx
+  jnc 2f
+  negl %eax
+  adcl $0, %edx
+  negl %edx
+2:
+  xorl $0x80000000, %edx      # clears CF
+  retl
+8:
+  stc
   retl
 
   .section .text.CompareExtended, "ax"
 CompareExtended:              # a at 8(%esp), b at 20(%esp)
-  cmpb $0, DosCoprocessor
-  je 2f
-  fldt 20(%esp)
-  fldt 8(%esp)
-  jmp CompareOnX87
-2:
   pushl %ecx
-  leal 24(%esp), %eax
-  pushl %eax                  # &b
-  leal 16(%esp), %eax
-  pushl %eax                  # &a
-  calll *SoftwareHelpers+slot_comparexf
-  addl $8, %esp
+  pushl %ebx                  # a at 16(%esp), b at 28(%esp)
+  movl %esp, %ebx
+  addw $16, %bx
+  calll ExtendedKey
+  jc 8f
+  addw $12, %bx
+  calll ExtendedKey
+  jc 8f
+  movw -4(%bx), %ax           # a's key against b's, sign and exponent first
+  cmpw 8(%bx), %ax
+  jne 1f
+  movl -8(%bx), %eax
+  cmpl 4(%bx), %eax
+  jne 1f
+  movl -12(%bx), %eax
+  cmpl (%bx), %eax
+1:
+  seta %al
+  sbbb $0, %al
+  movsbl %al, %eax
+  jmp 9f
+8:
+  movswl 4(%esp), %eax
+9:
+  popl %ebx
   popl %ecx
-  jmp UnorderedAsAsked
+  retl
+
+# The extended value at (%bx) becomes in place a key that orders as its parts read as
+# unsigned integers, sign and exponent first: the exponent with bit 15 set for a positive
+# value (and zeros), otherwise every bit inverted; CF set for a NaN.
+ExtendedKey:
+  movw 8(%bx), %ax
+  movw %ax, %cx
+  andw $0x7FFF, %cx           # the exponent
+  cmpw $0x7FFF, %cx
+  jne 1f
+  movl 4(%bx), %ecx
+  addl %ecx, %ecx             # without the explicit leading bit
+  orl (%bx), %ecx
+  jz 2f                       # an infinity
+  stc
+  retl
+1:
+  testw %cx, %cx
+  jnz 2f
+  movl 4(%bx), %ecx
+  orl (%bx), %ecx
+  jnz 2f
+  andw $0x7FFF, %ax           # a zero counts as +0
+2:
+  testw %ax, %ax
+  js 3f
+  orw $0x8000, %ax
+  jmp 4f
+3:
+  notw %ax
+  notl (%bx)
+  notl 4(%bx)
+4:
+  movw %ax, 8(%bx)
+  clc
+  retl
 
   .section .text.CompareDoubleHelpers, "ax"
   .globl __eqdf2, __nedf2, __ltdf2, __ledf2, __gtdf2, __gedf2, __unorddf2

@@ -83,21 +83,36 @@ sqrt:
   fsqrt
   jmp X87ReturnDouble
 
-# x cut toward zero.
+# x cut toward zero, in integer code: the fraction bits below the units cleared.
   .section .text.trunc, "ax"
   .globl trunc
 trunc:
-  SOFTWARE_WITHOUT_X87 slot_trunc
-  subl $4, %esp               # the control word as it was and toward zero
-  fnstcw (%esp)
-  movw (%esp), %ax
-  orb $0x0C, %ah
-  movw %ax, 2(%esp)
-  fldcw 2(%esp)
-  fldl 8(%esp)
-  frndint
-  fldcw (%esp)
-  addl $4, %esp
-  jmp X87ReturnDouble
+  movl 4(%esp), %eax
+  movl 8(%esp), %edx
+  movl %edx, %ecx
+  shrl $20, %ecx
+  andw $0x7FF, %cx
+  subw $1023, %cx             # the exponent
+  jl 2f                       # |x| below 1: its sign alone
+  cmpw $52, %cx
+  jge 3f                      # whole already, an infinity or a NaN
+  negw %cx
+  addw $52, %cx               # the fraction bits below the units, 1 to 52
+  cmpb $32, %cl
+  jb 1f
+  xorl %eax, %eax
+  subb $32, %cl
+  shrl %cl, %edx
+  shll %cl, %edx
+  retl
+1:
+  shrl %cl, %eax
+  shll %cl, %eax
+  retl
+2:
+  andl $0x80000000, %edx
+  xorl %eax, %eax
+3:
+  retl
 
   .section .note.GNU-stack, "", @progbits

@@ -12,12 +12,12 @@
 #define SOFTWARE_HELPER_SLOTS(X)                                                         \
   X(adddf3, soft_float::Add) X(subdf3, soft_float::Subtract)                             \
   X(muldf3, soft_float::Multiply) X(divdf3, soft_float::Divide)                          \
-  X(comparedf, soft_float::Compare) X(floatdidf, Software_floatdidf)                     \
+  X(floatdidf, Software_floatdidf)                                                       \
   X(floatundidf, Software_floatundidf) X(fixdfdi, Software_fixdfdi)                      \
   X(mulxf3, soft_float::ExtendedMultiply) X(divxf3, soft_float::ExtendedDivide)          \
-  X(comparexf, soft_float::ExtendedCompare) X(extenddfxf2, soft_float::ExtendedFromDouble) \
+  X(extenddfxf2, soft_float::ExtendedFromDouble)                                         \
   X(truncxfdf2, soft_float::ExtendedToDouble) X(sin, soft_math::Sin) X(cos, soft_math::Cos) \
-  X(atan, soft_math::ArcTan) X(sqrt, soft_math::Sqrt) X(trunc, soft_math::Int)
+  X(atan, soft_math::ArcTan) X(sqrt, soft_math::Sqrt)
 
 #ifdef __ASSEMBLER__
 // slot_NAME: the slot's offset in SoftwareHelpers.

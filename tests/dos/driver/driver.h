@@ -45,6 +45,9 @@ void WriteCapture();
 void HookIdle();
 void UnhookIdle();
 
+// FLOATS: the floating-point helpers on the x87, when there is one, and in software.
+void RunFloatChecks();
+
 // The BIOS tick count, and a wait of whole ticks.
 uint32_t Ticks();
 void WaitTicks(uint32_t ticks);

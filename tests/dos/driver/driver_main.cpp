@@ -22,6 +22,8 @@
 //   VECTORS             logs the vectors 08h 09h 16h 1Ch 28h 2Fh
 //   UNTOUCHED name o n  logs how many of the n bytes from offset o (hex) of the image of
 //                       the program named so still hold the stack paint byte 0A5h
+//   FLOATS              logs the floating-point helpers' results over a table of operands
+//                       (driver_floats.cpp)
 // RUN, HOT, PRESS, TICKS, IDLE and UNLOAD record the screen (see driver_capture.cpp). Around
 // HOT and PRESS the driver's own DOS and x87 state is checked: a pop-up must leave it as it
 // was.
@@ -447,6 +449,8 @@ void Command(const char* line, const char* end) {
     LogEnd();
   } else if (Is(word, length, "MCB")) {
     Mcb();
+  } else if (Is(word, length, "FLOATS")) {
+    RunFloatChecks();
   } else if (Is(word, length, "VECTORS")) {
     Vectors();
   } else if (Is(word, length, "UNTOUCHED")) {
