@@ -20,7 +20,7 @@ using dos_test::MemoryBlock;
 
 constexpr uint8_t kAltLeftShift = 0x0A;
 // What the program may keep of the 640 KB all programs share: 48 KB, with an x87 and
-// without one, when the maths in software stays too (42,656 and 48,448 bytes when last
+// without one, when the maths in software stays too (42,832 and 48,256 bytes when last
 // measured).
 constexpr unsigned kBudgetParagraphs = 48 * 1024 / 16;
 // What must stay unused on each stack: interrupt handlers of the BIOS and of other
