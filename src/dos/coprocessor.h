@@ -1,5 +1,5 @@
-// Whether the machine has a usable x87: found once at start-up; without one every
-// floating-point operation runs in software (float_runtime.cpp, math_runtime.cpp).
+// Whether the machine has a usable x87: found once at start-up; without one the
+// floating-point helpers (float_runtime.S, math_runtime.S) run in software.
 #pragma once
 
 #include <cstdint>
