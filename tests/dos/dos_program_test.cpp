@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "dos_session_test.h"
 
@@ -251,6 +252,32 @@ TEST_F(DosProgramTest, ThePopUpOverKnownTextLooksUpK4AndEscRestoresEveryCellAndT
   // The interrupted program (the driver) finds its x87 registers and control word, its
   // PSP, DTA and Ctrl-Break flag as it left them.
   EXPECT_EQ(r.Result("state"), "fpu=kept psp=kept dta=kept break=kept");
+}
+
+// Both help screens open as a second window over the main window and give back every cell
+// of it when they close.
+TEST_F(DosProgramTest, HelpScreensGiveBackEveryCellOfTheWindowBelow) {
+  session.Command("SCREEN");
+  session.Run("LE1");
+  const size_t hot = session.Hot(kAltLeftShift, "? 1\rk4\r? \r \r\\e");
+  Execute();
+
+  const CommandResult& r = At(hot);
+  EXPECT_EQ(r.KeysLeft(), 0);
+  std::vector<const Record*> waits;
+  for (const Record& w : r.records)
+    if (w.kind == 'W') waits.push_back(&w);
+  int helps = 0;
+  for (size_t i = 0; i + 2 < waits.size(); ++i) {
+    if (waits[i]->key != '?') continue;
+    ++helps;
+    const Record& below = *waits[i];
+    const Record& help = *waits[i + 1];
+    EXPECT_FALSE(help.SameScreen(below)) << "no help screen:\n" << help.Dump();
+    ExpectSameScreen(*waits[i + 2], below);
+  }
+  EXPECT_EQ(helps, 2) << session.Log();
+  ExpectSameScreen(r.End(), r.Begin());
 }
 
 TEST_F(DosProgramTest, F10RemovesTheProgramGivesTheMemoryAndVectorsBackAndKillsTheHotKey) {
