@@ -8,12 +8,14 @@
 
   .code16
 
-# Jumps to the software behind `slot` when there is no usable x87.
-.macro SOFTWARE_WITHOUT_X87 slot
-  cmpb $0, DosCoprocessor
-  jne 9f
-  jmpl *SoftwareHelpers+\slot
-9:
+# Saves the control word at `at`(%esp) and runs the x87 with `high` added to its high byte,
+# the changed word kept at `at`+2(%esp); fldcw `at`(%esp) goes back.
+.macro CONTROL_WORD_WITH at, high
+  fnstcw \at(%esp)
+  movw \at(%esp), %dx
+  orb $\high, %dh
+  movw %dx, \at+2(%esp)
+  fldcw \at+2(%esp)
 .endm
 
   .section .bss.DosCoprocessor, "aw", @nobits
@@ -365,11 +367,7 @@ CutDouble:
   cmpb $0, DosCoprocessor
   je 1f
   subl $12, %esp              # the integer, the control word as it was and toward zero
-  fnstcw 8(%esp)
-  movw 8(%esp), %ax
-  orb $0x0C, %ah
-  movw %ax, 10(%esp)
-  fldcw 10(%esp)
+  CONTROL_WORD_WITH 8, 0x0C
   fldl 20(%esp)
   fistpll (%esp)
   fldcw 8(%esp)
@@ -444,11 +442,7 @@ SoftwareExtendedResult:       # the callee popped the result's address; 8 bytes 
   retl
 2:
   subl $16, %esp              # the result, the control word as it was and at 64 bits
-  fnstcw 12(%esp)
-  movw 12(%esp), %dx
-  orb $0x03, %dh
-  movw %dx, 14(%esp)
-  fldcw 14(%esp)
+  CONTROL_WORD_WITH 12, 0x03
   fldt 20(%esp)
   fldt 32(%esp)
   testb %cl, %cl

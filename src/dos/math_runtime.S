@@ -5,13 +5,6 @@
 
   .code16
 
-.macro SOFTWARE_WITHOUT_X87 slot
-  cmpb $0, DosCoprocessor
-  jne 9f
-  jmpl *SoftwareHelpers+\slot
-9:
-.endm
-
 # Sine and cosine of x radians. FSIN and FCOS leave |x| of 2^63 and more (C2 set): such an x
 # is first reduced by 2 pi.
 .macro SINE_OR_COSINE name, slot, op

@@ -24,6 +24,14 @@
 #define SOFTWARE_HELPER_OFFSET(name, function) .set slot_##name, slot_next; .set slot_next, slot_next + 4;
   .set slot_next, 0
   SOFTWARE_HELPER_SLOTS(SOFTWARE_HELPER_OFFSET)
+
+// Jumps to the software behind `slot` when there is no usable x87.
+.macro SOFTWARE_WITHOUT_X87 slot
+  cmpb $0, DosCoprocessor
+  jne 9f
+  jmpl *SoftwareHelpers+\slot
+9:
+.endm
 #else
 #include <cstdint>
 
