@@ -1,6 +1,6 @@
 // The TSR services' start-up part: finding a copy over the multiplex interrupt, entry
-// slots and stacks, and staying resident. It runs before the program stays resident and
-// lies after what stays resident.
+// slots and stacks, and staying resident. It runs before the program stays resident; what
+// only start-up calls lies after what stays resident.
 #include "dos/coprocessor.h"
 #include "dos/dos_calls.h"
 #include "dos/tsr_kernel.h"
