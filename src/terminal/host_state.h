@@ -22,7 +22,11 @@
 namespace term {
 
 inline constexpr char kResidentId[8] = {'V', 'E', 'L', 'T', 'R', 'A', 'N', 'O'};
-inline constexpr size_t kReadSize = 64 * 1024;
+// Reads of the shell's output stay below the line discipline's 4 KB buffer: a larger read
+// goes on taking what arrives while it copies (64 KB reads ran to about 9 KB each), so the
+// terminal gets a flood later and in larger pieces, a tenth slower on coloured text.
+// Measured fastest at 2-3 KB; 1 KB and 8 KB were slower.
+inline constexpr size_t kReadSize = 3 * 1024;
 
 struct Host {
   int in = 0;                // the user's terminal: keys
