@@ -85,24 +85,24 @@ CompareDouble:                # a at 8(%esp), b at 16(%esp)
   movl 20(%esp), %eax
   movl 24(%esp), %edx
   calll DoubleKey
-  jc 8f
+  jc CompareUnordered
   movl %eax, %esi
   movl %edx, %edi
   movl 28(%esp), %eax
   movl 32(%esp), %edx
   calll DoubleKey
-  jc 8f
+  jc CompareUnordered
   cmpl %edx, %edi
-  jne 1f
+  jne CompareAnswer
   cmpl %eax, %esi
-1:
+CompareAnswer:                # from the flags of a's key against b's, as unsigned
   seta %al
   sbbb $0, %al
   movsbl %al, %eax
-  jmp 9f
-8:
-  movswl 8(%esp), %eax
-9:
+  jmp 1f
+CompareUnordered:
+  movswl 8(%esp), %eax        # the saved %cx
+1:
   popl %edi
   popl %esi
   popl %ecx
@@ -134,54 +134,45 @@ DoubleKey:
   .section .text.CompareExtended, "ax"
 CompareExtended:              # a at 8(%esp), b at 20(%esp)
   pushl %ecx
-  pushl %ebx                  # a at 16(%esp), b at 28(%esp)
-  movl %esp, %ebx
-  addw $16, %bx
+  pushl %esi
+  pushl %edi                  # a at 20(%esp), b at 32(%esp)
+  movl %esp, %esi
+  addw $20, %si
   calll ExtendedKey
-  jc 8f
-  addw $12, %bx
+  jc CompareUnordered
+  addw $12, %si
   calll ExtendedKey
-  jc 8f
-  movw -4(%bx), %ax           # a's key against b's, sign and exponent first
-  cmpw 8(%bx), %ax
-  jne 1f
-  movl -8(%bx), %eax
-  cmpl 4(%bx), %eax
-  jne 1f
-  movl -12(%bx), %eax
-  cmpl (%bx), %eax
-1:
-  seta %al
-  sbbb $0, %al
-  movsbl %al, %eax
-  jmp 9f
-8:
-  movswl 4(%esp), %eax
-9:
-  popl %ebx
-  popl %ecx
-  retl
+  jc CompareUnordered
+  movw -4(%si), %ax           # a's key against b's, sign and exponent first
+  cmpw 8(%si), %ax
+  jne CompareAnswer
+  movl -8(%si), %eax
+  cmpl 4(%si), %eax
+  jne CompareAnswer
+  movl -12(%si), %eax
+  cmpl (%si), %eax
+  jmp CompareAnswer
 
-# The extended value at (%bx) becomes in place a key that orders as its parts read as
+# The extended value at (%si) becomes in place a key that orders as its parts read as
 # unsigned integers, sign and exponent first: the exponent with bit 15 set for a positive
 # value (and zeros), otherwise every bit inverted; CF set for a NaN.
 ExtendedKey:
-  movw 8(%bx), %ax
+  movw 8(%si), %ax
   movw %ax, %cx
   andw $0x7FFF, %cx           # the exponent
   cmpw $0x7FFF, %cx
   jne 1f
-  movl 4(%bx), %ecx
+  movl 4(%si), %ecx
   addl %ecx, %ecx             # without the explicit leading bit
-  orl (%bx), %ecx
+  orl (%si), %ecx
   jz 2f                       # an infinity
   stc
   retl
 1:
   testw %cx, %cx
   jnz 2f
-  movl 4(%bx), %ecx
-  orl (%bx), %ecx
+  movl 4(%si), %ecx
+  orl (%si), %ecx
   jnz 2f
   andw $0x7FFF, %ax           # a zero counts as +0
 2:
@@ -191,10 +182,10 @@ ExtendedKey:
   jmp 4f
 3:
   notw %ax
-  notl (%bx)
-  notl 4(%bx)
+  notl (%si)
+  notl 4(%si)
 4:
-  movw %ax, 8(%bx)
+  movw %ax, 8(%si)
   clc
   retl
 

@@ -6,6 +6,7 @@
 // build.
 #include "geo/country_table.h"
 
+#include "geo/bit_stream.h"
 #include "geo/country_rows.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr uint16_t kLow15 = 0x7FFF;
 constexpr char kNameCharacters[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ.-/(";
 constexpr char kEscapedCharacters[] = ")&'!\"#$%*+,:;0123456789";
 constexpr uint8_t kEscape = sizeof(kNameCharacters) - 1;
+constexpr uint8_t kCodeBits = 5;
 static_assert(kEscape == 31 && sizeof(kEscapedCharacters) - 1 <= 32);
 
 // How a coordinate field is written: its value with two decimals ("-10.50"), or with
@@ -72,26 +74,15 @@ constexpr uint16_t WordAt(const uint8_t* record, uint16_t at) {
 
 constexpr uint16_t NameBitStart(const uint8_t* record) { return WordAt(record, 0) & kLow15; }
 
-// The 5 bits at bit `at` of the names (one byte past the last bit is always there).
-constexpr uint8_t NameCode(const uint8_t* names, uint16_t at) {
-  const uint16_t pair = static_cast<uint16_t>(names[at / 8] | names[at / 8 + 1] << 8);
-  return static_cast<uint8_t>(pair >> (at % 8) & 0x1F);
-}
-
 // Writes a packed row as its 38-character text (no terminator); its name ends at bit
 // `nameEnd`.
 constexpr void WriteRecord(const uint8_t* record, const uint8_t* names, uint16_t nameEnd,
                            char* text) {
   uint16_t length = 0;
-  for (uint16_t at = NameBitStart(record); at < nameEnd && length < kNameWidth;
-       at = static_cast<uint16_t>(at + 5)) {
-    const uint8_t code = NameCode(names, at);
-    if (code == kEscape) {
-      at = static_cast<uint16_t>(at + 5);
-      text[length++] = kEscapedCharacters[NameCode(names, at)];
-    } else {
-      text[length++] = kNameCharacters[code];
-    }
+  for (uint16_t at = NameBitStart(record); at < nameEnd && length < kNameWidth;) {
+    const uint16_t code = ReadBits(names, at, kCodeBits);
+    text[length++] =
+        code == kEscape ? kEscapedCharacters[ReadBits(names, at, kCodeBits)] : kNameCharacters[code];
   }
   while (length < kNameWidth) text[length++] = ' ';
   text[kNameWidth] = '|';
@@ -120,9 +111,9 @@ consteval uint16_t NameLength(const char* row) {
 // The bits of one name character: 5, or 10 for an escaped one.
 consteval uint16_t CharacterBits(char c) {
   for (const char* n = kNameCharacters; *n != '\0'; ++n)
-    if (*n == c) return 5;
+    if (*n == c) return kCodeBits;
   for (const char* e = kEscapedCharacters; *e != '\0'; ++e)
-    if (*e == c) return 10;
+    if (*e == c) return 2 * kCodeBits;
   RowDoesNotFitTheCompactLayout();
   return 0;
 }
@@ -173,27 +164,21 @@ struct CompactRows {
   uint8_t names[kNameBits / 8 + 2];
 };
 
-// Appends the 5 bits of `code` at bit `at` of the names.
-consteval void PutCode(uint8_t* names, uint16_t& at, uint8_t code) {
-  for (uint8_t bit = 0; bit < 5; ++bit, ++at)
-    if ((code >> bit & 1) != 0) names[at / 8] = static_cast<uint8_t>(names[at / 8] | 1 << (at % 8));
-}
-
-consteval void PutCharacter(uint8_t* names, uint16_t& at, char c) {
+consteval void PutCharacter(BitWriter& names, char c) {
   for (uint8_t code = 0; code < kEscape; ++code)
-    if (kNameCharacters[code] == c) return PutCode(names, at, code);
-  PutCode(names, at, kEscape);
+    if (kNameCharacters[code] == c) return names.Put(code, kCodeBits);
+  names.Put(kEscape, kCodeBits);
   for (uint8_t index = 0; kEscapedCharacters[index] != '\0'; ++index)
-    if (kEscapedCharacters[index] == c) return PutCode(names, at, index);
+    if (kEscapedCharacters[index] == c) return names.Put(index, kCodeBits);
 }
 
 consteval CompactRows PackRows() {
   CompactRows packed{};
-  uint16_t nameStart = 0;
+  BitWriter names{packed.names};
   for (uint16_t n = 0; n < kRowCount; ++n) {
     const char* row = kCountryRows[n];
-    const uint16_t first = nameStart;
-    for (uint16_t i = 0; i < NameLength(row); ++i) PutCharacter(packed.names, nameStart, row[i]);
+    const auto first = static_cast<uint16_t>(names.at);
+    for (uint16_t i = 0; i < NameLength(row); ++i) PutCharacter(names, row[i]);
     const Coordinate latitude =
         ReadCoordinate(row + kLatitudeColumn - 1, kLatitudeWidth, kLow15 >> 1);
     const Coordinate longitude =
@@ -216,7 +201,7 @@ consteval CompactRows PackRows() {
     }
     record[6] = static_cast<uint8_t>(zone | latitude.form << kZoneBits);
     char text[kCountryRecordLength] = {};
-    WriteRecord(record, packed.names, nameStart, text);
+    WriteRecord(record, packed.names, static_cast<uint16_t>(names.at), text);
     for (uint16_t i = 0; i < kCountryRecordLength; ++i)
       if (text[i] != row[i]) RowDoesNotFitTheCompactLayout();
   }

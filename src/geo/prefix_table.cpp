@@ -8,6 +8,7 @@
 // compared with them: a row the packing cannot give back stops the build.
 #include "geo/prefix_table.h"
 
+#include "geo/bit_stream.h"
 #include "geo/prefix_rows.h"
 
 namespace {
@@ -84,18 +85,6 @@ struct Restart {
 
 constexpr uint16_t kRestartLimit = kRowCount / kRestartGroups + 2;
 
-// Writes (or, without a stream, only counts) the bits of the table.
-struct BitWriter {
-  uint8_t* bytes;
-  uint32_t at = 0;
-
-  constexpr void Put(uint16_t value, uint8_t count) {
-    for (uint8_t i = 0; i < count; ++i, ++at)
-      if (bytes != nullptr && (value >> i & 1) != 0)
-        bytes[at / 8] = static_cast<uint8_t>(bytes[at / 8] | 1 << (at % 8));
-  }
-};
-
 // Packs every row; fills the restarts (when given) and returns the number of bits.
 consteval uint32_t Pack(uint8_t* bytes, Restart* restarts, uint16_t& restartCount) {
   BitWriter out{bytes};
@@ -161,27 +150,19 @@ struct Cursor {
   uint16_t country = 0;
 };
 
-// The `count` (at most 9) bits at bit `at`, which moves past them.
-constexpr uint16_t Bits(const uint8_t* stream, uint16_t& at, uint8_t count) {
-  const uint16_t pair = static_cast<uint16_t>(stream[at / 8] | stream[at / 8 + 1] << 8);
-  const uint16_t value = static_cast<uint16_t>(pair >> (at % 8) & ((1u << count) - 1));
-  at = static_cast<uint16_t>(at + count);
-  return value;
-}
-
 // Reads the row after the cursor's.
 constexpr void ReadNext(const uint8_t* stream, Cursor& c) {
   if (c.rowsLeft == 0) {
-    if (Bits(stream, c.bit, 1) != 0) {
+    if (ReadBits(stream, c.bit, 1) != 0) {
       ++c.prefix[c.prefixLength - 1];
     } else {
-      c.prefixLength = static_cast<uint8_t>(Bits(stream, c.bit, 2) + 1);
+      c.prefixLength = static_cast<uint8_t>(ReadBits(stream, c.bit, 2) + 1);
       for (uint8_t i = 0; i < c.prefixLength; ++i)
-        c.prefix[i] = static_cast<uint8_t>(Bits(stream, c.bit, kCharacterBits));
+        c.prefix[i] = static_cast<uint8_t>(ReadBits(stream, c.bit, kCharacterBits));
     }
-    c.rowsLeft = static_cast<uint16_t>(Bits(stream, c.bit, 3) + 1);
+    c.rowsLeft = static_cast<uint16_t>(ReadBits(stream, c.bit, 3) + 1);
   }
-  if (Bits(stream, c.bit, 1) == 0) c.country = Bits(stream, c.bit, kCountryBits);
+  if (ReadBits(stream, c.bit, 1) == 0) c.country = ReadBits(stream, c.bit, kCountryBits);
   --c.rowsLeft;
   ++c.row;
 }

@@ -14,16 +14,12 @@ namespace {
 
 using dos_test::CommandResult;
 using dos_test::DosSession;
+using dos_test::ProgramDir;
 using dos_test::Record;
 
 constexpr uint8_t kAltLeftShift = 0x0A;
 // Both hemispheres, near the antipode of the built-in home, polar and across the date line.
 const char* const kPrefixes[] = {"K4", "JA", "VK", "ZS", "CE", "KL7", "KH6", "VU", "LU", "OH"};
-
-std::string ProgramDir() {
-  const char* dir = std::getenv("VELTRANO_DOS_DIR");
-  return dir != nullptr ? dir : VELTRANO_DOS_DIR;
-}
 
 // The figure rows (prefix, both paths, sun at both ends) of every result screen shown.
 std::vector<std::string> ResultRows(const CommandResult& r) {

@@ -4,9 +4,9 @@
 // program can make DOSBox's keyboard controller deliver, so these tests install with LE1.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,31 +66,15 @@ unsigned FreeParagraphs(const CommandResult& mcb) {
 // code, and of the maths in software for the program that finds no x87: symbols of the ELF
 // file the build leaves beside the program.
 unsigned ImageParagraphs() {
-  const char* dir = std::getenv("VELTRANO_DOS_DIR");
-  const std::string elf =
-      std::string(dir != nullptr ? dir : VELTRANO_DOS_DIR) + "/VELTRANO.EXE.elf";
-  FILE* nm = popen(("nm -P '" + elf + "' 2>/dev/null").c_str(), "r");
-  if (nm == nullptr) return 0;
-  unsigned resident = 0, software = 0;
-  bool noCoprocessor = false;
-  char line[512], name[256], type;
-  unsigned value;
-  while (std::fgets(line, sizeof line, nm) != nullptr)
-    if (std::sscanf(line, "%255s %c %x", name, &type, &value) == 3) {
-      const std::string symbol(name);
-      if (symbol == "__resident_paragraphs") resident = 16 + value;
-      if (symbol == "__software_paragraphs") software = 16 + value;
-      if (symbol == "__no_coprocessor") noCoprocessor = true;
-    }
-  pclose(nm);
-  return noCoprocessor ? software : resident;
+  const std::map<std::string, unsigned> symbols = dos_test::ImageSymbols();
+  const auto end = symbols.find(symbols.count("__no_coprocessor") == 1 ? "__software_paragraphs"
+                                                                       : "__resident_paragraphs");
+  return end == symbols.end() ? 0 : 16 + end->second;
 }
 
 // Where the code segment begins in the image, from the header's CS.
 unsigned CodeParagraph() {
-  const char* dir = std::getenv("VELTRANO_DOS_DIR");
-  std::ifstream exe(std::string(dir != nullptr ? dir : VELTRANO_DOS_DIR) + "/VELTRANO.EXE",
-                    std::ios::binary);
+  std::ifstream exe(dos_test::ProgramDir() + "/VELTRANO.EXE", std::ios::binary);
   std::string header(28, '\0');
   exe.read(header.data(), 28);
   return static_cast<unsigned>(static_cast<uint8_t>(header[0x16]) |

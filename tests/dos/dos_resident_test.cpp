@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "dos_session_test.h"
@@ -16,7 +14,9 @@ namespace {
 
 using dos_test::CommandResult;
 using dos_test::DosSession;
+using dos_test::ImageSymbols;
 using dos_test::MemoryBlock;
+using dos_test::ProgramDir;
 
 constexpr uint8_t kAltLeftShift = 0x0A;
 // What the program may keep of the 640 KB all programs share: 48 KB, with an x87 and
@@ -26,28 +26,6 @@ constexpr unsigned kBudgetParagraphs = 48 * 1024 / 16;
 // What must stay unused on each stack: interrupt handlers of the BIOS and of other
 // resident programs run on it too, and DOSBox's own handlers take almost nothing.
 constexpr unsigned kSpareBytes = 512;
-
-std::string ProgramDir() {
-  const char* dir = std::getenv("VELTRANO_DOS_DIR");
-  return dir != nullptr ? dir : VELTRANO_DOS_DIR;
-}
-
-// The symbols of VELTRANO.EXE's image, from its ELF file.
-std::map<std::string, unsigned> ImageSymbols() {
-  std::map<std::string, unsigned> symbols;
-  const std::string command = "nm -P '" + ProgramDir() + "/VELTRANO.EXE.elf' 2>/dev/null";
-  FILE* nm = popen(command.c_str(), "r");
-  if (nm == nullptr) return symbols;
-  char line[512];
-  while (std::fgets(line, sizeof line, nm) != nullptr) {
-    std::istringstream words(line);
-    std::string name, type, value;
-    if (words >> name >> type >> value)
-      symbols[name] = static_cast<unsigned>(std::stoul(value, nullptr, 16));
-  }
-  pclose(nm);
-  return symbols;
-}
 
 // The block DOS keeps for the resident program (its own block names it).
 const MemoryBlock* ResidentBlock(const CommandResult& mcb) {

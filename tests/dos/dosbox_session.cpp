@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,16 +23,32 @@ namespace {
 constexpr size_t kRecordBytes = 4016;
 constexpr int kDosBoxSeconds = 60;
 
-std::string ProgramDir() {
-  const char* dir = std::getenv("VELTRANO_DOS_DIR");
-  return dir != nullptr ? dir : VELTRANO_DOS_DIR;
-}
-
 uint16_t Word(const std::string& data, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(data[at]) | static_cast<uint8_t>(data[at + 1]) << 8);
 }
 
 }  // namespace
+
+std::string ProgramDir() {
+  const char* dir = std::getenv("VELTRANO_DOS_DIR");
+  return dir != nullptr ? dir : VELTRANO_DOS_DIR;
+}
+
+std::map<std::string, unsigned> ImageSymbols() {
+  std::map<std::string, unsigned> symbols;
+  const std::string command = "nm -P '" + ProgramDir() + "/VELTRANO.EXE.elf' 2>/dev/null";
+  FILE* nm = popen(command.c_str(), "r");
+  if (nm == nullptr) return symbols;
+  char line[512];
+  while (std::fgets(line, sizeof line, nm) != nullptr) {
+    std::istringstream words(line);
+    std::string name, type, value;
+    if (words >> name >> type >> value)
+      symbols[name] = static_cast<unsigned>(std::stoul(value, nullptr, 16));
+  }
+  pclose(nm);
+  return symbols;
+}
 
 std::string Record::Row(int row) const {
   std::string text = Text(row, 1, 80);

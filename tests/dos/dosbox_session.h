@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ struct CommandResult {
   // The RESULT line that begins with `word`, without it ("" when there was none).
   std::string Result(const std::string& word) const;
 };
+
+// The folder of the DOS programs: VELTRANO_DOS_DIR from the environment, else the build's.
+std::string ProgramDir();
+// The symbols of VELTRANO.EXE's image, from the ELF file the build leaves beside it.
+std::map<std::string, unsigned> ImageSymbols();
 
 // The key words the driver feeds: characters as themselves, \r Enter, \e Esc, and
 // extended keys by name in braces: {F1} {F10}.
